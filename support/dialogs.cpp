@@ -1,0 +1,81 @@
+#include "support/dialogs.h"
+
+#include "support/dbcs.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace qvrtc {
+namespace {
+
+std::vector<HWND> ChildrenOfClass(HWND dialog, std::initializer_list<std::string_view> classNames) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (std::ranges::any_of(classNames, [&](auto wanted) { return MbEqualsNoCase(name, wanted); }))
+            children.push_back(child);
+    }
+    return children;
+}
+
+} // namespace
+
+HFONT DlgSetChildFonts(HWND dialog, const std::function<HFONT(LOGFONTA&)>& createFont) {
+    const HWND first = GetWindow(dialog, GW_CHILD);
+    const auto model = reinterpret_cast<HFONT>(first ? SendMessageA(first, WM_GETFONT, 0, 0) : 0);
+    LOGFONTA description{};
+    if (!model || !GetObjectA(model, sizeof description, &description)) return nullptr;
+
+    description.lfWeight = FW_NORMAL;
+    const HFONT font = createFont ? createFont(description) : CreateFontIndirectA(&description);
+    if (!font) return nullptr;
+    for (const HWND child : ChildrenOfClass(dialog, {"Edit", "Listbox", "Combobox"}))
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return font;
+}
+
+WNDPROC DlgSubclassEdits(HWND dialog, WNDPROC procedure) {
+    LONG_PTR former = 0;
+    for (const HWND edit : ChildrenOfClass(dialog, {"Edit"}))
+        former = SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    return reinterpret_cast<WNDPROC>(former);
+}
+
+void DlgCenterWindow(HWND reference, HWND window, KeepOnScreen keep) {
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT area{};
+    if (!GetWindowRect(reference, &area) || IsRectEmpty(&area)) area = screen;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
+
+    LONG x = (area.left + area.right) / 2 - width / 2;
+    LONG y = (area.top + area.bottom) / 2 - height / 2;
+    if (keep == KeepOnScreen::Whole) {
+        x = std::min(x, screen.right - width);
+        y = std::min(y, screen.bottom - height);
+    }
+    MoveWindow(window, std::max(x, 0L), std::max(y, 0L), width, height, FALSE);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+}
+
+HWND DlgTopEnabledAncestor(HWND window) {
+    HWND top = nullptr;
+    for (; window; window = GetParent(window))
+        if (IsWindowEnabled(window)) top = window;
+    return top;
+}
+
+void ErrorBox(HWND owner, UINT stringId) {
+    char text[256] = "";
+    LoadStringA(reinterpret_cast<HINSTANCE>(&__ImageBase), stringId, text, sizeof text);
+    MessageBoxA(owner, text, "Scribane", MB_ICONEXCLAMATION);
+}
+
+} // namespace qvrtc

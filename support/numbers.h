@@ -1,0 +1,35 @@
+// Lengths as the user types and reads them. They are kept in thousandths: 12345 shows as 12.345.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace qvrtc {
+
+// The user's decimal separator, read from the profile at every call.
+char NumDecimalSeparator();
+
+struct DecimalNumber {
+    int Whole = 0;
+    int Fraction = 0; // scaled to the number of decimals that was asked for
+};
+
+// Reads the digits of a text and skips everything else; a comma or a full stop starts the fraction.
+DecimalNumber NumParseThousandths(std::string_view text, int decimals);
+
+// Writes whole + thousandths / 1000, rounded to `decimals` places, with the user's decimal separator.
+std::string NumFormatThousandths(int whole, int thousandths, int decimals);
+
+// A window's text as a length with three decimals, or as a whole number.
+void NumSetWindowThousandths(HWND window, int value);
+int NumGetWindowThousandths(HWND window);
+void NumSetWindowInt(HWND window, int value);
+int NumGetWindowInt(HWND window);
+
+// A dialog item shows two decimals and accepts three.
+void NumSetDlgItemThousandths(HWND dialog, int item, int value);
+int NumGetDlgItemThousandths(HWND dialog, int item);
+
+} // namespace qvrtc
