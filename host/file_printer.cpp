@@ -1,0 +1,45 @@
+#include "host/file_printer.h"
+
+#include <windows.h>
+#include <winspool.h>
+
+namespace qvrtc::host {
+
+bool InstallFilePrinter(std::string description, std::string output) {
+    RemoveFilePrinter();
+
+    // The spooler's structures want writable strings.
+    std::string name = kFilePrinterName, module = "wineps.drv", processor = "WinPrint", dataType = "RAW";
+    DRIVER_INFO_3A driver{
+        .cVersion = 3,
+        .pName = name.data(),
+        .pDriverPath = module.data(),
+        .pDataFile = description.data(),
+        .pConfigFile = module.data(),
+        .pDefaultDataType = dataType.data(),
+    };
+    if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
+                             APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY))
+        return false;
+
+    PRINTER_INFO_2A printer{
+        .pPrinterName = name.data(),
+        .pPortName = output.data(),
+        .pDriverName = name.data(),
+        .pPrintProcessor = processor.data(),
+        .pDatatype = dataType.data(),
+    };
+    const HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+    return added && ClosePrinter(added) && SetDefaultPrinterA(kFilePrinterName);
+}
+
+void RemoveFilePrinter() {
+    std::string name = kFilePrinterName;
+    HANDLE printer = nullptr;
+    if (!OpenPrinterA(name.data(), &printer, nullptr)) return;
+    DeletePrinter(printer);
+    ClosePrinter(printer);
+    WriteProfileStringA("windows", "device", nullptr);
+}
+
+} // namespace qvrtc::host

@@ -1,0 +1,154 @@
+"""Runs the test programs under Wine, side by side: run_tests.py BUILD_FOLDER TARGET FILTER
+
+A suite's name chooses its surroundings. Every test has a PostScript printer and code page 1252,
+except that a name containing "NoPrinter" takes the printer away and "Dbcs" gives code page 932.
+"""
+
+import os
+import queue
+import re
+import shutil
+import subprocess
+import sys
+import threading
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass, replace
+from pathlib import Path
+
+import wine_desktop
+from wine_desktop import Desktop, windows_path
+
+SECONDS_FOR_A_TEST = 120
+TESTS_IN_A_BATCH = 25
+HOST_COMMAND = "@host "  # a test asks for a shell command; see RunOnHost
+VERDICT = re.compile(r"\[ +(OK|FAILED) +\] ([\w/.]+)(?:, where .*)? \(\d+ ms\)")
+STARTED = re.compile(r"\[ RUN +\] (\S+)")
+
+
+@dataclass
+class Batch:
+    """Tests that run in one process."""
+    program: Path
+    double_byte: bool
+    printer: bool
+    tests: list
+
+
+class Tally:
+    def __init__(self, total):
+        self.total, self.passed, self.failed = total, 0, []
+        self.lock = threading.Lock()
+
+    def record(self, test, passed, output):
+        with self.lock:
+            if passed:
+                self.passed += 1
+            else:
+                self.failed.append(test)
+            count = self.passed + len(self.failed)
+            print(f"[{count}/{self.total}] {'ok    ' if passed else 'FAILED'} {test}")
+            print("".join(output), end="", flush=True)
+
+
+def list_batches(desktop, program, pattern):
+    process = desktop.start(program, "--gtest_list_tests", f"--gtest_filter={pattern}",
+                            stdout=subprocess.PIPE, text=True, errors="replace")
+    listing = process.communicate(timeout=SECONDS_FOR_A_TEST)[0]
+    if process.returncode:
+        sys.exit(f"{program.name} does not start (status {process.returncode})\n{listing}")
+
+    groups, suite = {}, ""
+    for line in filter(str.strip, listing.splitlines()):
+        name = line.split()[0]
+        if not line.startswith(" "):
+            suite = name
+        elif "DISABLED_" not in suite + name:
+            groups.setdefault(("Dbcs" in suite, "NoPrinter" not in suite), []).append(suite + name)
+    return [Batch(program, *surroundings, tests[at:at + TESTS_IN_A_BATCH])
+            for surroundings, tests in groups.items() for at in range(0, len(tests), TESTS_IN_A_BATCH)]
+
+
+def run_batch(desktop, batch, tally, screenshots):
+    """Runs the batch until it ends, crashes or hangs, and returns the tests that it did not reach."""
+    scratch = desktop.folder / "scratch"
+    shutil.rmtree(scratch, ignore_errors=True)
+    scratch.mkdir()
+    variables = {"QVRTC_SCRATCH": str(scratch), "QVRTC_SCREENSHOTS": str(screenshots)}
+    if batch.printer:
+        variables["QVRTC_PRINTER"] = windows_path(wine_desktop.PRINTER_DESCRIPTION)
+    process = desktop.start(batch.program, "--gtest_filter=" + ":".join(batch.tests), variables=variables,
+                            cwd=scratch, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True, errors="replace")
+    lines = queue.Queue()
+    threading.Thread(target=lambda: [*map(lines.put, process.stdout), lines.put(None)], daemon=True).start()
+
+    waiting, output, ending = list(batch.tests), [], None
+    current = waiting[0]
+    try:
+        while line := lines.get(timeout=SECONDS_FOR_A_TEST):
+            if line.startswith(HOST_COMMAND):
+                done = subprocess.run(line[len(HOST_COMMAND):], shell=True, cwd=scratch, check=False,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      env=os.environ | {"DISPLAY": desktop.environment["DISPLAY"]})
+                print(done.returncode, file=process.stdin, flush=True)
+            elif started := STARTED.search(line):
+                current, output = started[1], []
+            elif (verdict := VERDICT.search(line)) and verdict[2] in waiting:
+                waiting.remove(verdict[2])
+                tally.record(verdict[2], verdict[1] == "OK", output)
+                current, output = None, []
+            else:
+                output.append(line)
+    except queue.Empty:
+        process.kill()
+        ending = f"no sign of life for {SECONDS_FOR_A_TEST} seconds"
+
+    status = process.wait()
+    unexplained = status and not set(batch.tests) & set(tally.failed)
+    if waiting or ending or unexplained:
+        culprit = current or (waiting[0] if waiting else f"{batch.program.stem} after its last test")
+        tally.record(culprit, False, [*output, f"{batch.program.name}: {ending or f'ended with status {status}'}\n"])
+        waiting = [test for test in waiting if test != culprit]
+    return waiting
+
+
+def work_through(batches, folder, double_byte, tally, screenshots):
+    with Desktop(folder, double_byte) as desktop:
+        while batches:
+            try:
+                batch = batches.pop()
+            except IndexError:  # another worker took the last one
+                return
+            while batch.tests:
+                batch = replace(batch, tests=run_batch(desktop, batch, tally, screenshots))
+
+
+def main(build, target, pattern):
+    build = Path(build)
+    programs = sorted((build / "bin").glob("*_tests.exe" if target == "tests" else target + ".exe"))
+    screenshots = build.parent / "screenshots"
+    screenshots.mkdir(exist_ok=True)
+    jobs = int(os.environ.get("QVRTC_JOBS") or max(1, os.cpu_count() * 3 // 4))
+
+    wine_desktop.prepare()
+    with Desktop(build / "desktops" / "western0") as desktop:
+        batches = [batch for program in programs for batch in list_batches(desktop, program, pattern)]
+    tally = Tally(sum(len(batch.tests) for batch in batches))
+
+    with ThreadPoolExecutor(jobs + 1) as pool:
+        workers = []
+        for name, double_byte, most in ("japanese", True, 1), ("western", False, jobs):
+            share = [batch for batch in batches if batch.double_byte == double_byte]
+            workers += [pool.submit(work_through, share, build / "desktops" / f"{name}{number}", double_byte,
+                                    tally, screenshots) for number in range(min(most, len(share)))]
+        for worker in workers:
+            worker.result()
+
+    for test in tally.failed:
+        print("FAILED", test)
+    print(f"{tally.passed} passed, {len(tally.failed)} failed")
+    return 0 if tally.passed and not tally.failed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/byte_reader.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace qvrtc {
+
+// An open file. Files are opened through the host, which may look for them in places of its own.
+class HostFile {
+public:
+    HostFile() = default;
+    HostFile(const char* name, UINT style); // the styles of OpenFile
+    HostFile(HostFile&& other) noexcept { *this = std::move(other); }
+    HostFile& operator=(HostFile&& other) noexcept;
+    ~HostFile() { Close(); }
+
+    explicit operator bool() const { return handle_ != HFILE_ERROR; }
+
+    // Whether opening failed because another program holds the file.
+    bool InUse() const { return openError_ == ERROR_SHARING_VIOLATION; }
+
+    // The number of bytes read, which is short only at the end of the file; nothing on an error.
+    std::optional<std::size_t> ReadSome(std::span<std::byte> bytes);
+    bool Read(std::span<std::byte> bytes) { return ReadSome(bytes) == bytes.size(); }
+    bool Write(Bytes bytes);
+
+    // The new position. `origin` is FILE_BEGIN, FILE_CURRENT or FILE_END.
+    std::optional<std::uint32_t> Seek(std::int32_t offset, int origin = FILE_BEGIN);
+    bool Close();
+
+    static bool Delete(const char* name);
+
+private:
+    HFILE handle_ = HFILE_ERROR;
+    WORD openError_ = 0;
+};
+
+} // namespace qvrtc

@@ -1,0 +1,75 @@
+#include "tests/harness/test_program.h"
+
+#include "host/file_printer.h"
+#include "tests/harness/surroundings.h"
+
+#include <windows.h>
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qvrtc::test {
+namespace {
+
+// Prints addresses for i686-w64-mingw32-addr2line: the fault's, then whatever on the stack looks like ours.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
+    std::printf("crash %08lx at %p; stack:", crash->ExceptionRecord->ExceptionCode,
+                crash->ExceptionRecord->ExceptionAddress);
+    const auto* const top = static_cast<void**>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackBase);
+    const HMODULE ours[] = {GetModuleHandleA(nullptr), GetModuleHandleA("QVRTC80.dll")};
+    int shown = 0;
+    for (auto* slot = reinterpret_cast<void**>(crash->ContextRecord->Esp); slot < top && shown < 16; ++slot) {
+        MEMORY_BASIC_INFORMATION page{};
+        if (!VirtualQuery(*slot, &page, sizeof page) || page.Protect != PAGE_EXECUTE_READ) continue;
+        if (page.AllocationBase == ours[0] || page.AllocationBase == ours[1])
+            shown += std::printf(" %p", *slot) > 0;
+    }
+    std::printf("\n");
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Wine swallows faults inside window procedures, so they have to be caught before it sees them.
+LONG WINAPI OnException(EXCEPTION_POINTERS* exception) {
+    switch (exception->ExceptionRecord->ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_STACK_OVERFLOW: break;
+    default: return EXCEPTION_CONTINUE_SEARCH;
+    }
+    // Windows probes bad handles on purpose, and handles those faults itself.
+    MEMORY_BASIC_INFORMATION page{};
+    VirtualQuery(exception->ExceptionRecord->ExceptionAddress, &page, sizeof page);
+    for (const char* prober : {"kernel32.dll", "kernelbase.dll"})
+        if (page.AllocationBase == GetModuleHandleA(prober)) return EXCEPTION_CONTINUE_SEARCH;
+    return ReportCrash(exception);
+}
+
+} // namespace
+
+int RunTestProgram(int argc, char** argv, void (*startModule)(), void (*stopModule)()) {
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    SetUnhandledExceptionFilter(ReportCrash);
+    AddVectoredExceptionHandler(1, OnException);
+    if (const char* description = std::getenv("QVRTC_PRINTER")) {
+        if (!host::InstallFilePrinter(description, HostPath(kPrinterOutput))) {
+            std::printf("The printer could not be installed: error %lu\n", GetLastError());
+            return 1;
+        }
+    } else {
+        host::RemoveFilePrinter();
+    }
+
+    startModule();
+    const int status = RUN_ALL_TESTS();
+    stopModule();
+    return status;
+}
+
+} // namespace qvrtc::test
