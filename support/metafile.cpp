@@ -1,0 +1,158 @@
+#include "support/metafile.h"
+
+#include "support/arithmetic.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace qvrtc {
+namespace {
+
+constexpr WORD kMemoryMetafile = 1;
+constexpr WORD kDiskMetafile = 2;
+constexpr WORD kVersion1 = 0x0100;
+constexpr WORD kVersion3 = 0x0300;
+constexpr WORD kEndFunction = 0;
+constexpr DWORD kHeaderWords = sizeof(METAHEADER) / sizeof(WORD);
+constexpr DWORD kRecordHeadWords = 3;
+
+struct Record {
+    WORD Function = kEndFunction;
+    Bytes Parameters;
+};
+
+METAHEADER ReadHeader(ByteReader& reader) {
+    const auto header = reader.Read<METAHEADER>();
+    const bool known = (header.mtType == kMemoryMetafile || header.mtType == kDiskMetafile) &&
+                       (header.mtVersion == kVersion1 || header.mtVersion == kVersion3) &&
+                       header.mtHeaderSize == kHeaderWords;
+    if (!known) reader.Fail();
+    return header;
+}
+
+// Nothing at the end record, at the end of the bits, and at a damaged record, which also fails the reader.
+std::optional<Record> ReadRecord(ByteReader& reader) {
+    if (reader.Remaining() < kRecordHeadWords * sizeof(WORD)) return std::nullopt;
+    const auto words = reader.Read<DWORD>();
+    const auto function = reader.Read<WORD>();
+    if (function == kEndFunction) return std::nullopt;
+    if (words < kRecordHeadWords || words - kRecordHeadWords > reader.Remaining() / sizeof(WORD)) {
+        reader.Fail();
+        return std::nullopt;
+    }
+    return Record{function, reader.Take((words - kRecordHeadWords) * sizeof(WORD))};
+}
+
+// Returns the record's size in words.
+DWORD WriteRecord(ByteWriter& out, const Record& record) {
+    const DWORD words = kRecordHeadWords + record.Parameters.size() / sizeof(WORD);
+    out.Write(words);
+    out.Write(record.Function);
+    out.Append(record.Parameters);
+    return words;
+}
+
+MetafilePictBlock MakePict(METAFILEPICT pict, Metafile metafile) {
+    pict.hMF = metafile.Get();
+    GlobalBlock block = metafile ? GlobalFromBytes(BytesOf(pict)) : GlobalBlock();
+    if (block) metafile.Release();
+    return MetafilePictBlock(block.Release());
+}
+
+// A freely scalable picture that suggests, in hundredths of a millimetre, the size it has on the screen.
+MetafilePictBlock MakeScalablePict(Metafile metafile, SIZE pixels) {
+    const WindowDC screen(nullptr);
+    const auto toMetric = [&](std::int64_t length, int millimetres, int resolution) {
+        return Saturate<LONG>(length * GetDeviceCaps(screen, millimetres) * 100 /
+                              std::max(GetDeviceCaps(screen, resolution), 1));
+    };
+    return MakePict({MM_ANISOTROPIC, toMetric(pixels.cx, HORZSIZE, HORZRES),
+                     toMetric(pixels.cy, VERTSIZE, VERTRES), nullptr},
+                    std::move(metafile));
+}
+
+} // namespace
+
+Metafile MetafileFromBits(Bytes bits) {
+    ByteReader reader(bits);
+    METAHEADER header = ReadHeader(reader);
+
+    // GDI trusts the header's sizes, and writers often get them wrong: they are made anew from the records.
+    ByteWriter records;
+    header.mtMaxRecord = kRecordHeadWords;
+    while (const auto record = ReadRecord(reader))
+        header.mtMaxRecord = std::max(DWORD{header.mtMaxRecord}, WriteRecord(records, *record));
+    if (!reader) return {};
+    WriteRecord(records, Record{});
+    header.mtType = kMemoryMetafile;
+    header.mtSize = kHeaderWords + records.Written().size() / sizeof(WORD);
+
+    ByteWriter checked;
+    checked.Write(header);
+    checked.Append(records.Written());
+    const Bytes all = checked.Written();
+    return Metafile(SetMetaFileBitsEx(all.size(), reinterpret_cast<const BYTE*>(all.data())));
+}
+
+std::vector<std::byte> MetafileGetBits(HMETAFILE metafile) {
+    std::vector<std::byte> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+    if (!bits.empty()) bits.resize(GetMetaFileBitsEx(metafile, bits.size(), bits.data()));
+    return bits;
+}
+
+Metafile MetafileCopy(HMETAFILE metafile) {
+    return Metafile(CopyMetaFileA(metafile, nullptr));
+}
+
+Metafile MetafileFromBitmap(HBITMAP bitmap) {
+    const SIZE size = BitmapSize(bitmap);
+    const BitmapDC source(nullptr, bitmap);
+    const HDC recorder = CreateMetaFileA(nullptr);
+    if (!recorder) return {};
+    SetWindowOrgEx(recorder, 0, 0, nullptr);
+    SetWindowExtEx(recorder, size.cx, size.cy, nullptr);
+    const bool drawn = size.cx > 0 && BitBlt(recorder, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    Metafile metafile(CloseMetaFile(recorder));
+    return drawn ? std::move(metafile) : Metafile();
+}
+
+std::optional<Bytes> PicFindMetaRecord(Bytes bits, WORD function) {
+    ByteReader reader(bits);
+    ReadHeader(reader);
+    while (const auto record = ReadRecord(reader))
+        if (record->Function == function) return record->Parameters;
+    return std::nullopt;
+}
+
+std::optional<SIZE> MetafileFindWindowExtent(Bytes bits) {
+    ByteReader reader(PicFindMetaRecord(bits, META_SETWINDOWEXT).value_or(Bytes()));
+    const auto y = reader.Read<std::int16_t>();
+    const auto x = reader.Read<std::int16_t>();
+    return reader ? std::optional(SIZE{x, y}) : std::nullopt;
+}
+
+void MetafilePictFree(HGLOBAL pict) {
+    if (const GlobalView<const METAFILEPICT> view(pict); view && view->hMF) DeleteMetaFile(view->hMF);
+    GlobalFree(pict);
+}
+
+MetafilePictBlock PicCopyMetafilePict(HGLOBAL pict) {
+    if (!pict) return MetafilePictBlock(GlobalZeroed(sizeof(METAFILEPICT)).Release());
+    const GlobalView<const METAFILEPICT> source(pict);
+    return source ? MakePict(*source, MetafileCopy(source->hMF)) : MetafilePictBlock();
+}
+
+MetafilePictBlock PicBitmapToMetafile(HBITMAP bitmap) {
+    return MakeScalablePict(MetafileFromBitmap(bitmap), BitmapSize(bitmap));
+}
+
+MetafilePictBlock PicMetafileToPict(HMETAFILE metafile, SIZE pixels) {
+    if (pixels.cx == 0 || pixels.cy == 0) {
+        const SIZE extent = MetafileFindWindowExtent(MetafileGetBits(metafile)).value_or(SIZE{});
+        pixels = {std::abs(extent.cx), std::abs(extent.cy)};
+    }
+    return MakeScalablePict(MetafileCopy(metafile), pixels);
+}
+
+} // namespace qvrtc
