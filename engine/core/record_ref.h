@@ -12,4 +12,10 @@ struct RecordRef {
     bool operator==(const RecordRef&) const = default;
 };
 
+// The document's last line always has this address, which is where walks along the ring of lines stop.
+inline constexpr RecordRef kLastLine{0, 0};
+
+// No run is ever given slot 0, so the same address ends a line's chain of runs.
+inline constexpr RecordRef kNoRun{0, 0};
+
 } // namespace qvrtc
