@@ -1,0 +1,10 @@
+#include "engine/core/window_list.h"
+
+namespace qvrtc {
+
+std::vector<HWND>& EngineWindowList() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+} // namespace qvrtc

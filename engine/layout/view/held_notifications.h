@@ -1,0 +1,17 @@
+// The notifications that describe the text at the caret.
+#pragma once
+
+#include "engine/core/record_ref.h"
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+// SBN_PARAFORMAT with the format of a line's paragraph; without a line, of the caret's.
+void WndNotifyParaFormat(EngineRecord& engine, RecordRef line);
+void WndNotifyParaFormat(EngineRecord& engine);
+
+// Ends NotifySuspended and sends each notification that was held, once.
+void WndFlushNotifications(EngineRecord& engine);
+
+} // namespace qvrtc

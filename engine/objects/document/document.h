@@ -1,0 +1,21 @@
+// The life of a window's document. The record, its options and its printer outlive it.
+#pragma once
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+// Makes an empty document, with its panes, in a window that has none. After a failure the window can only be
+// given to WndDestroyDocument.
+bool WndCreateDocument(EngineRecord& engine);
+
+// Harmless on a half-made or already destroyed document.
+void WndDestroyDocument(EngineRecord& engine);
+
+// Both in turn. A failure leaves the window without a usable document and is told with SBN_CREATEFAILED.
+bool WndReplaceDocument(EngineRecord& engine);
+
+// SBM_NEWDOCUMENT: closes the field editor first, and shows the result.
+void WndNewDocument(EngineRecord& engine);
+
+} // namespace qvrtc
