@@ -8,4 +8,6 @@ namespace qvrtc {
 void EngineLibInit(HINSTANCE instance);
 void EngineLibExit();
 
+extern "C" DWORD WINAPI ScribaneVersion();
+
 } // namespace qvrtc

@@ -1,19 +1,13 @@
 // Bringing the window, or the drawing target that stands in for it, up to date. Rectangles are logical.
 #pragma once
 
-#include "support/gdi.h"
+#include "engine/core/edit_options.h"
 
 #include <windows.h>
 
 namespace qvrtc {
 
 struct EngineRecord;
-
-// The DC that the engine draws on and measures with: the drawing target, or else the window's own.
-class ViewDC : public WindowDC {
-public:
-    explicit ViewDC(const EngineRecord& engine);
-};
 
 enum class Erase { No, Yes };
 
@@ -23,6 +17,10 @@ void WndInvalidateRect(EngineRecord& engine, const RECT& rect, Erase erase = Era
 
 // Makes `rect`, or the text rectangle, the DC's clip region.
 void WndSetClipRect(EngineRecord& engine, HDC dc, const RECT* rect = nullptr);
+
+// Moves the origin of the logical coordinates, which takes that much from the text rectangle.
+void WndSetViewOrigin(EngineRecord& engine, POINT origin, Repaint repaint);
+POINT WndGetViewOrigin(const EngineRecord& engine);
 
 // Client to logical coordinates.
 POINT WndDPtoLP(const EngineRecord& engine, POINT point);
