@@ -1,12 +1,11 @@
 #include "support/dialogs.h"
 
 #include "support/dbcs.h"
+#include "support/module.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace qvrtc {
 namespace {
@@ -51,8 +50,8 @@ void DlgCenterWindow(HWND reference, HWND window, KeepOnScreen keep) {
     if (!GetWindowRect(reference, &area) || IsRectEmpty(&area)) area = screen;
     RECT frame{};
     GetWindowRect(window, &frame);
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
+    const LONG width = Width(frame);
+    const LONG height = Height(frame);
 
     LONG x = (area.left + area.right) / 2 - width / 2;
     LONG y = (area.top + area.bottom) / 2 - height / 2;
@@ -73,9 +72,7 @@ HWND DlgTopEnabledAncestor(HWND window) {
 }
 
 void ErrorBox(HWND owner, UINT stringId) {
-    char text[256] = "";
-    LoadStringA(reinterpret_cast<HINSTANCE>(&__ImageBase), stringId, text, sizeof text);
-    MessageBoxA(owner, text, "Scribane", MB_ICONEXCLAMATION);
+    MessageBoxA(owner, LoadText(stringId).c_str(), "Scribane", MB_ICONEXCLAMATION);
 }
 
 } // namespace qvrtc

@@ -33,6 +33,10 @@ constexpr bool IsIndent(TabKind kind) {
 
 inline constexpr std::size_t kMaxTabItems = 255;
 
+// SBM_ADDTABSTOP takes this position for the caret's, and answers with it when no stop was added.
+inline constexpr std::int32_t kTabAtCaret = 0x08000000;
+inline constexpr std::int32_t kTabNotAdded = 0x08000000;
+
 #pragma pack(push, 1)
 
 // Positions count from the left edge of the text.
@@ -59,8 +63,24 @@ struct TabList {
     std::span<const TabItem> Items() const { return {reinterpret_cast<const TabItem*>(this + 1), Count}; }
 };
 
+// SBM_MOVETABSTOP. The answer overwrites it: the stop's new device position and 0, or two zeros.
+struct TabStopMove {
+    std::int32_t To;   // document units
+    std::int32_t From; // printer device units
+};
+
+// SBM_SETINDENTS.
+struct IndentChange {
+    std::int32_t DocPosition = 0;
+    std::int32_t Position = 0;      // answer: the same in printer device units
+    std::int32_t FirstPosition = 0; // answer: the first-line indent's, when that was made or moved too
+    TabKind Kind = TabKind::LeftIndent;
+    std::uint8_t Reserved = 0;
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(TabItem) == 10 && sizeof(TabList) == 2);
+static_assert(sizeof(TabStopMove) == 8 && sizeof(IndentChange) == 14);
 
 } // namespace qvrtc
