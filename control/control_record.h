@@ -18,6 +18,13 @@
 
 namespace qvrtc {
 
+// What a message or a method answers when it fails or is refused.
+inline constexpr LONG kRefused = -1;
+
+constexpr LONG OneOrRefused(bool done) {
+    return done ? 1 : kRefused;
+}
+
 enum class FindScope { None, All, Down, Up };
 
 // What the Find and Replace dialogs keep between uses.
@@ -102,6 +109,7 @@ struct ControlRecord {
     LoadedModule systemModule;
 
     bool IsAlive() const { return hwndControl != nullptr; }
+    bool FollowsRows() const { return hosted || shareData; }
 };
 
 struct ReleaseControl {

@@ -6,6 +6,7 @@
 //     customers.Attach(control);               // or, for a control created as hosted
 #pragma once
 
+#include "qvrtc/engine_styles.h"
 #include "qvrtc/gridsheet.h"
 #include "qvrtc/object_blocks.h"
 
@@ -109,7 +110,7 @@ public:
     int OpenMessages = 0; // that passed GsPreFilter and have not reached GsPostHook
 
     std::string Pointer;
-    int UnitsPerInch = kControlUnitInch;
+    int UnitsPerInch = kUnitsInch;
     PrintSpec Print{};
     std::string DocumentName;
     bool PreviewOpen = false;

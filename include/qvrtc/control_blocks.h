@@ -18,10 +18,6 @@ enum class Band : int { Body = 1, Header = 2, Footer = 3 };
 
 enum class PageParity : std::int16_t { All = 0, Even = 1, Odd = 2 };
 
-// Document units per inch.
-inline constexpr int kControlUnitInch = 1000;
-inline constexpr int kControlUnitMetric = 2540;
-
 // A host colour is a COLORREF unless it carries one of these; the first one here wins.
 inline constexpr DWORD kHostColorWindow = 1u << 30;
 inline constexpr DWORD kHostColorWindowText = 1u << 25;
@@ -91,7 +87,7 @@ struct ControlCreateParams {
     GsCompute* ComputeList; // of the hosting Gridsheet
     GsColumn* ColumnList;
     PainterContext* Painter; // only at design time
-    std::int16_t Unit;       // anything but the two units follows the user's settings
+    std::int16_t Unit;       // per inch: 1000 or 2540; anything else follows the user's settings
     BOOL Hosted;             // the control lives inside a Gridsheet
     BOOL DisplayOnly;
     LONG MarginLeft;

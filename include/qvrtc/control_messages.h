@@ -1,5 +1,4 @@
-// The control's window class and its own messages. Sent to a control that is not fully created, each answers
-// -1.
+// The control's window class and its own messages. A window without a control record answers each with -1.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +7,7 @@ namespace qvrtc {
 
 inline constexpr char kControlClass[] = "QVRTC80"; // created with a ControlCreateParams
 
-// Ids of the control's children.
-inline constexpr int kControlEngineId = 0xCA0;
+// Ids of the control's children, besides kEngineId.
 inline constexpr int kControlTabBarId = 0xCA6;
 inline constexpr int kControlRulerId = 0xCA7;
 inline constexpr int kControlIconBarId = 0xCA8;
@@ -123,23 +121,5 @@ inline constexpr UINT RTCP_TABBAR = 3084;
 inline constexpr UINT RTCP_RULERBAR = 3085;
 inline constexpr UINT RTCP_TOOLBAR = 3086;
 inline constexpr UINT RTCP_DISPLAYONLY = 3087;
-
-// The popup menu's commands, which the control also takes as WM_COMMAND from outside.
-enum class ControlCommand : WORD {
-    Delete = 302,
-    Cut = 303,
-    Copy = 304,
-    Paste = 305,
-    HeaderFooter = 306,
-    Properties = 307,
-    ScrollDown = 308,
-    NextPage = 309,
-    NextRow = 310,
-    InsertFile = 311,
-    Find = 312,
-    FindNext = 313,
-    FindPrevious = 314,
-    Replace = 315,
-};
 
 } // namespace qvrtc

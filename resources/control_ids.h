@@ -1,0 +1,51 @@
+// The numbers of the control's menu, dialogs and strings, shared by control.rc and the code.
+#pragma once
+
+#define IDM_POPUP 300
+#define IDM_DELETE 302
+#define IDM_CUT 303
+#define IDM_COPY 304
+#define IDM_PASTE 305
+#define IDM_HEADER_FOOTER 306 // this and the three scroll commands have no item in the menu
+#define IDM_PROPERTIES 307
+#define IDM_SCROLL_DOWN 308
+#define IDM_SCROLL_NEXT_PAGE 309
+#define IDM_SCROLL_NEXT_ROW 310
+#define IDM_INSERT_FILE 311
+#define IDM_FIND 312
+#define IDM_FIND_NEXT 313
+#define IDM_FIND_PREVIOUS 314
+#define IDM_REPLACE 315
+
+#define IDD_PRINT_CANCEL 1006
+#define IDC_PRINT_PROGRESS 2100
+
+#define IDD_CONTROL_FIND 2000
+#define IDD_CONTROL_REPLACE 2100
+#define IDC_SEARCH_TEXT 2001
+#define IDC_SEARCH_SCOPE 2002
+#define IDC_SEARCH_MATCH_CASE 2003
+#define IDC_SEARCH_REPLACEMENT 2005
+#define IDC_SEARCH_WHOLE_WORDS 2006
+#define IDC_SEARCH_NEXT 2007
+#define IDC_SEARCH_REPLACE 2008
+#define IDC_SEARCH_REPLACE_ALL 2009
+
+#define IDS_SCOPE_DOWN 71
+#define IDS_SCOPE_UP 72
+#define IDS_SCOPE_ALL 73
+
+#define IDS_INSERT_FILE_TITLE 520
+#define IDS_INSERT_FILE_FILTER 521
+#define IDS_PREPARING_PAGE 524
+#define IDS_PRINTING_ON 525
+#define IDS_PREPARING_COPY 526
+#define IDS_PRINT_JOB_NAME 531
+#define IDS_PRINTING 532
+#define IDS_STATUS_COLUMN 533
+#define IDS_STATUS_BITMAP 534
+#define IDS_STATUS_ALL 535
+#define IDS_STATUS_NOTHING 536
+#define IDS_STATUS_TEXT 537
+#define IDS_ERROR_TITLE 538
+#define IDS_DOCUMENT_IN_FIELD 539
