@@ -1,62 +1,67 @@
 // What the engine record keeps for printing and for pagination. Lengths are in printer device units.
 #pragma once
 
+#include "engine/core/opaque.h"
 #include "engine/core/record_ref.h"
 #include "qvrtc/print_blocks.h"
 
 #include <windows.h>
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-
 namespace qvrtc {
 
-class DrawingItem;
+struct PrintRun;
+
+// How far a page has been filled, and what the keep-together test has found out about the lines ahead.
+struct PageFill {
+    int Used = 0;
+    int BreakLineNo = -1; // the line that must open the next page
+    int ScanEndNo = -1;   // the last line that the test has seen
+};
 
 // The page formatter's place in the document.
 struct PageCursor {
-    RecordRef CurLine{};
     int LineNumber = 0;
-    int LineTotal = 0; // the document's line count when the job began
-    int LineHeight = 0;
-    int LineSpacingExtra = 0;
-    int LineAscent = 0;
-    int AlignOffset = 0; // added to the line's x by right or centre alignment
-    int LineColumn = 0;  // text positions of the line already turned into drawing items
-    int LineX = 0;
-    int PageY = 0; // height used on the page above the line
+    int LineColumn = 0;      // text positions of the line already turned into drawing items
+    bool LinePlaced = false; // it is settled that the line goes on this page
     int PageNumber = 1;
-    int GroupLevel = 0;                 // of the innermost level line met
-    std::optional<RecordRef> BreakLine; // the line that must open the next page
-    std::optional<RecordRef> ScanEnd;   // the last line that the keep-together test has seen
+    PageFill Fill;
+};
+
+// Where the page drawn last began, so that a caller who prints page by page does not start over each time.
+struct PageBookmark {
+    int PageNumber = 1;
+    int LineNumber = 0;
+    int BodyHeight = 0;
+    unsigned Revision = 0;
 };
 
 struct PageState {
     PageCursor Cursor;
+    PageBookmark Bookmark;
+    Opaque<PrintRun> Run;   // between the print driver's begin and end
     HDC RenderDC = nullptr; // of the running print or preview rendering
     RECT BodyRect{};
     RECT HeaderRect{};
     RECT FooterRect{};
     PrintJobBlock Job{};
-    bool JobActive = false;            // between the start and the end of a job with a progress dialog
-    std::shared_ptr<DrawingItem> Item; // between the print driver's begin and end
+    bool JobActive = false; // between the start and the end of a job with a progress dialog
 
-    // The printer scale that the document's field widths and tab stops are in; 0 before a printer is known.
+    // The printer scale that the document's field widths and tab stops are in.
     int LayoutScaleX = 0;
     int LayoutScaleY = 0;
 };
 
 struct PaginationState {
-    RecordRef PaginateLine{}; // the line that the next step examines
+    RecordRef PaginateLine{}; // the line that the next step examines; stale while a restart is requested
     int PaginateLineNo = 0;
     int RepaintAtLine = -1; // a background pass repaints the window when it gets here
     int PageBodyHeight = 0;
-    int PageHeightUsed = 0;
+    PageFill Fill;
     int PagesCounted = 0; // page ends passed in this pass
     int PagesReported = 0;
-    bool RestartRequested = false; // find the first line of the page before the next step
+    bool RestartRequested = true; // go back to the first line of a page before the next step
     bool Complete = false;
+    unsigned Revision = 0; // counts the changes of the document, for those who hold on to a line
 };
 
 } // namespace qvrtc

@@ -49,7 +49,8 @@ enum LineKind : std::uint8_t {
 
 enum RunType : std::uint16_t {
     RunText = 0,
-    RunMarker = 1, // opens or closes a marked stretch
+    RunTab = 1,
+    RunMarker = RunTab, // holds, in place of the tab, the byte that opens or closes a marked stretch
     RunMarkedText = 2,
     RunDrawing = 5, // from here on a run is one object, which takes one byte of the text
     RunPicture = 6,

@@ -119,13 +119,6 @@ struct PrintJobRecord {
 };
 static_assert(sizeof(PrintJobRecord) == 86);
 
-// lParam of SBM_PAGINATE: the windows whose text takes room on every page. Null: the engine's own pane.
-struct PaginatePanes {
-    HWND HeaderPane;
-    HWND FooterPane;
-};
-static_assert(sizeof(PaginatePanes) == 8);
-
 // Draws the block's page in place of the engine.
 using PreviewRenderProc = void(CALLBACK*)(HWND engine, PrintPageBlock* block);
 

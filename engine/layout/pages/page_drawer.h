@@ -1,0 +1,13 @@
+// Carrying out the formatter's drawing items.
+#pragma once
+
+#include "qvrtc/print_blocks.h"
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+// SBM_DRAWPAGE: draws the current item, if there is one. With a block, only on the block's pages.
+void PrintDrawPage(EngineRecord& engine, const PrintPageBlock* block);
+
+} // namespace qvrtc

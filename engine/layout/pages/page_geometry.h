@@ -1,0 +1,46 @@
+// The paper, and the places of header, body and footer on it.
+#pragma once
+
+#include "qvrtc/engine_blocks.h"
+#include "qvrtc/print_blocks.h"
+
+#include <windows.h>
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+// Gives a new document the printer's printable area as its margins and text area.
+void PrnInitPageGeometry(EngineRecord& engine);
+
+// SBM_SETDEFAULTTAB, in document units; 0 asks for the standard width.
+void TabSetDefault(EngineRecord& engine, int width);
+
+// In document units; 0 by 0 without a printer.
+SIZE PrnGetPhysPageSize(EngineRecord& engine);
+SIZE PrnGetPrintingOffset(EngineRecord& engine);
+SIZE PrnGetPrintableSize(EngineRecord& engine);
+
+// A printer DC counts from the corner of its printable area; the preview shows the whole sheet.
+enum class PageOrigin { PrintableArea, Paper };
+
+// The text area, in printer units.
+RECT PrnGetPageRect(const EngineRecord& engine, PageOrigin origin);
+
+// The given windows, with the engine's own panes in place of those that are null.
+PaneWindows PagePanes(const EngineRecord& engine, PaneWindows given = {});
+
+struct PaneHeights {
+    int Header = 0;
+    int Footer = 0;
+};
+
+PaneHeights PageAskPaneHeights(PaneWindows panes);
+
+// The heights that count on a page of `pageHeight`: a pane that would leave no room for the body is ignored.
+PaneHeights PageFitPanes(int pageHeight, PaneHeights heights);
+
+// SBM_SPLITPAGERECT: divides the block's rectangle into the record's three, and leaves the body in the block.
+void PrnSplitPageRect(EngineRecord& engine, PrintPageBlock& block);
+
+} // namespace qvrtc

@@ -1,0 +1,20 @@
+// Painting one line of the document.
+#pragma once
+
+#include "engine/core/record_ref.h"
+
+#include <windows.h>
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+// Paints the line with its top at `y`, marks and selection included, as far as it lies in `clip`. All of that
+// part is covered, the blank stretches with the background.
+void PaintLines(EngineRecord& engine, HDC dc, const RECT& clip, RecordRef line, int lineNo, int y,
+                HBRUSH backBrush, COLORREF backColor);
+
+// Inverts what the selection holds of the line whose top is at `y`.
+void PaintInvertLinePart(EngineRecord& engine, HDC dc, const RECT& clip, RecordRef line, int lineNo, int y);
+
+} // namespace qvrtc
