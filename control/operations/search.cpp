@@ -2,6 +2,7 @@
 
 #include "control/engine_access.h"
 #include "control/operations/selection.h"
+#include "qvrtc/find_options.h"
 
 namespace qvrtc {
 namespace {

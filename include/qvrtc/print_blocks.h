@@ -25,10 +25,10 @@ enum class PrintItemKind : std::uint8_t {
     PageEnd = 1,
     LineEnd = 2,
     Advance = 3, // a tab, or a field that does not print
-    Bitmap = 4,
+    BitmapNatural = 4,
     Drawing = 5,
     BitmapStretched = 8,
-    Metafile = 9,
+    MetafileNatural = 9,
     BitmapFitted = 10,
     MetafileStretched = 11,
     MetafileFitted = 12,
