@@ -1,0 +1,22 @@
+// Breaking the caret's line, and opening an empty one above it.
+#pragma once
+
+#include "engine/core/edit_options.h"
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+enum class Break { Paragraph, Line };
+
+// Whether the text after a paragraph break has the tab stops and indents of the text before it.
+enum class TabsAfterBreak { Copy, None };
+
+// Leaves the caret at the start of the second line. Without Repaint::Now nothing is fitted or shown.
+bool EditInsertBreak(EngineRecord& engine, Break kind, Undo undo, Repaint repaint,
+                     TabsAfterBreak tabs = TabsAfterBreak::Copy);
+
+// Ctrl+N. The caret goes to the new line.
+bool EditInsertLine(EngineRecord& engine, Undo undo);
+
+} // namespace qvrtc
