@@ -132,7 +132,8 @@ inline constexpr UINT IXM_READFILE =
 inline constexpr UINT IXM_GETVALUE = 1026;   // -> the value of the last notification that had one
 inline constexpr UINT IXM_READMEMORY = 1027; // lParam: NUL-terminated text -> 0
 
-// The answer of both read messages when they had to stop for want of memory.
+// The answer of both read messages when they had to stop early: memory ran out, the file could not be read,
+// or the parent gave this same answer to a notification.
 inline constexpr LRESULT kRtfReadAborted = -1;
 
 // wParam of every writer message.

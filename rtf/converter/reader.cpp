@@ -1,0 +1,353 @@
+#include "rtf/converter/reader.h"
+
+#include "support/arithmetic.h"
+#include "support/dbcs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qvrtc {
+namespace {
+
+using TokenKind = RtfToken::Kind;
+
+constexpr std::int32_t kPlainSize = 24;
+constexpr std::uint32_t kProgressReports = 20;
+
+bool IsWord(const RtfToken& token, RtfWordKind kind) {
+    return token.Is == TokenKind::Word && token.Keyword->Kind == kind;
+}
+
+// \loch, \hich, \dbch and \af, which writers put between the pieces of one text.
+bool AnnouncesCharClass(const RtfToken& token) {
+    return IsWord(token, RtfWordKind::CharClass) ||
+           (IsWord(token, RtfWordKind::Setting) &&
+            token.Keyword->As<RtfSetting>() == RtfSetting::AssociatedFont);
+}
+
+// Reads "{" and \rtf, and gives the second.
+std::optional<RtfToken> ReadSignature(RtfLexer& lexer) {
+    if (lexer.Next().Is != TokenKind::Open) return std::nullopt;
+    std::string between;
+    lexer.ReadText(between, RtfTextEnd::Nothing);
+    const RtfToken word = lexer.Next();
+    if (word.Is != TokenKind::Word || word.Keyword->Name != "rtf") return std::nullopt;
+    return word;
+}
+
+} // namespace
+
+RtfReader::RtfReader(RtfParentLink& parent)
+    : parent_(parent), fonts_(parent), colors_(parent), styles_(parent), picture_(parent) {
+    group_.Format.Font = -1;
+}
+
+RtfReadResult RtfReader::RtfParseFile(const char* fileName) {
+    HostFile file(fileName, OF_READ | OF_SHARE_DENY_NONE);
+    const auto size = file ? file.Seek(0, FILE_END) : std::nullopt;
+    if (!size || !file.Seek(0)) return RtfReadResult::OpenFailed;
+    progressStep_ = std::max<std::uint32_t>(*size / kProgressReports, 1);
+    group_.Format.Size = kPlainSize;
+
+    RtfLexer lexer(std::move(file));
+    const RtfReadResult result = Parse(lexer);
+    return lexer.Failed() ? RtfReadResult::Aborted : result;
+}
+
+RtfReadResult RtfReader::RtfParseMemory(const char* text) {
+    RtfLexer lexer(text ? text : "");
+    return Parse(lexer);
+}
+
+// The document ends at the "}" of its own group, or with the input when that is missing.
+RtfReadResult RtfReader::Parse(RtfLexer& lexer) {
+    const auto signature = ReadSignature(lexer);
+    if (!signature) return RtfReadResult::NotRtf;
+    textUse_ = UseOfTextAfter(*signature);
+    while (!parent_.Aborted()) {
+        TakeText(lexer);
+        const RtfToken token = lexer.Next();
+        if (progressStep_ != 0) ReportProgress(lexer.FileBytesTaken());
+        if (ContinuesText(token)) {
+            Dispatch(token);
+            continue;
+        }
+        DeliverText();
+        if (token.Is == TokenKind::End || (token.Is == TokenKind::Close && Depth() == 0)) break;
+        Dispatch(token);
+        text_.clear();
+        textUse_ = UseOfTextAfter(token);
+    }
+    return parent_.Aborted() ? RtfReadResult::Aborted : RtfReadResult::Done;
+}
+
+void RtfReader::ReportProgress(std::uint32_t bytesTaken) {
+    while (progressReports_ < kProgressReports && bytesTaken > (progressReports_ + 1) * progressStep_)
+        parent_.Notify(IXN_PROGRESS, ++progressReports_ * 100 / kProgressReports);
+}
+
+void RtfReader::Dispatch(const RtfToken& token) {
+    switch (token.Is) {
+    case TokenKind::Open: return OpenGroup();
+    case TokenKind::Close: return CloseGroup();
+    case TokenKind::Separator: return OnSeparator();
+    case TokenKind::Word: return OnWord(*token.Keyword, token.Number);
+    case TokenKind::End: return;
+    }
+}
+
+void RtfReader::OpenGroup() {
+    outerGroups_.push_back(group_);
+    group_.Ignorable = false;
+    if (In(IXN_STYLESHEET)) styles_.GroupOpened(Depth());
+}
+
+void RtfReader::CloseGroup() {
+    fonts_.GroupClosed(Depth());
+    styles_.GroupClosed(Depth());
+    picture_.GroupClosed(Depth());
+    if (group_.Ignorable) parent_.Notify(IXN_ENDIGNORABLE);
+    for (; !scopes_.empty() && scopes_.back().Depth == Depth(); scopes_.pop_back())
+        CloseScope(scopes_.back().Code);
+    group_ = outerGroups_.back();
+    outerGroups_.pop_back();
+}
+
+void RtfReader::OpenDestination(UINT code) {
+    group_.Destination = code;
+    scopes_.push_back({code, Depth()});
+    if (code == IXN_COLORTABLE) colors_.BeginTable();
+    if (code == IXN_PICT) picture_.Begin(Depth());
+    parent_.Notify(code);
+}
+
+void RtfReader::CloseScope(UINT code) {
+    switch (code) {
+    case IXN_PICT: break;
+    case IXN_FONTTABLE: parent_.Notify(IXN_ENDFONTTABLE); break;
+    case IXN_COLORTABLE: parent_.Notify(IXN_ENDCOLORTABLE); break;
+    case IXN_STYLESHEET: parent_.Notify(IXN_ENDSTYLESHEET); break;
+    case IXN_INFO: parent_.Notify(IXN_ENDINFO); break;
+    case IXN_FIELD: parent_.Notify(IXN_ENDFIELD); break;
+    case IXN_PNTEXT: parent_.Notify(IXN_ENDPNTEXT); break;
+    case IXN_CREATIM:
+    case IXN_REVTIM:
+    case IXN_PRINTIM:
+        parent_.Notify(code, &date_);
+        date_ = {};
+        break;
+    default:
+        // Each header, footer and field part has its end code right after its own.
+        run_ = group_.Format;
+        ReportRun(code + 1);
+        break;
+    }
+}
+
+void RtfReader::OnSeparator() {
+    if (In(IXN_FONTTABLE)) fonts_.Separator(Depth());
+    if (In(IXN_COLORTABLE)) colors_.Separator();
+}
+
+void RtfReader::OnWord(const RtfKeyword& keyword, std::int32_t number) {
+    using enum RtfWordKind;
+    const UINT code = keyword.Argument;
+    switch (keyword.Kind) {
+    case Inert:
+    case Bookmark: break;
+    case Ignorable:
+        if (!std::exchange(group_.Ignorable, true)) parent_.Notify(IXN_IGNORABLE);
+        break;
+    case Notice: parent_.Notify(code); break;
+    case UnsignedValue: parent_.Notify(code, static_cast<std::uint16_t>(number)); break;
+    case SignedValue: parent_.Notify(code, static_cast<std::int16_t>(number)); break;
+    case LongValue: parent_.Notify(code, number); break;
+    case Switch: parent_.Notify(code, 0); break;
+    case ParagraphReset: OnParagraphReset(); break;
+    case Paragraph: OnParagraphWord(code, number); break;
+    case Break: OnBreak(code); break;
+    case Destination: OpenDestination(code); break;
+    case FieldPart:
+        group_.InFieldPart = true;
+        scopes_.push_back({code, Depth()});
+        parent_.Notify(code);
+        break;
+    case Date: scopes_.push_back({code, Depth()}); break;
+    case InfoText: informationCode_ = code; break;
+    case CharFlag: SetCharFlag(keyword.Argument, number != 0); break;
+    case CharClass: SetCharClass(keyword.As<RtfCharClass>()); break;
+    case Family: fonts_.SetFamily(keyword.As<RtfFamily>()); break;
+    case Setting: SetFormat(keyword.As<RtfSetting>(), number); break;
+    case Picture: picture_.Set(keyword.As<RtfPictureWord>(), number); break;
+    }
+}
+
+void RtfReader::OnParagraphWord(UINT code, std::int32_t number) {
+    if (code == IXN_RI) number = Saturate<std::int32_t>(std::abs(std::int64_t{number}));
+    if (In(IXN_STYLESHEET))
+        styles_.SetParagraphWord(code, number);
+    else if (code == IXN_LI || code == IXN_RI || code == IXN_FI)
+        parent_.Notify(code, static_cast<std::int16_t>(number));
+    else
+        parent_.Notify(code);
+}
+
+void RtfReader::OnParagraphReset() {
+    styles_.Entry().LeftIndent = styles_.Entry().RightIndent = 0;
+    group_.Format.Flags &= ~kRtfHidden;
+    parent_.Notify(IXN_SL, 0);
+    parent_.Notify(IXN_QL);
+    parent_.Notify(IXN_PARD);
+}
+
+// A break that follows no text is preceded by an empty run, which tells its format.
+void RtfReader::OnBreak(UINT code) {
+    if (text_.empty() && InDocumentText()) {
+        run_ = group_.Format;
+        ReportRun(IXN_TEXT);
+    }
+    parent_.Notify(code);
+}
+
+void RtfReader::SetCharFlag(std::uint32_t flag, bool on) {
+    const auto changed = [&](std::uint32_t flags) { return on ? flags | flag : flags & ~flag; };
+    if (In(IXN_STYLESHEET))
+        styles_.Entry().Flags = changed(styles_.Entry().Flags);
+    else
+        group_.Format.Flags = changed(group_.Format.Flags);
+}
+
+void RtfReader::SetCharClass(RtfCharClass charClass) {
+    RtfRun& format = group_.Format;
+    format.CharClass = charClass;
+    if (charClass == RtfCharClass::Low)
+        format.Font =
+            group_.SingleByteFont; // word processors name their Asian font last, for every paragraph
+    else
+        format.DoubleByte = charClass == RtfCharClass::DoubleByte;
+}
+
+void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
+    using enum RtfSetting;
+    RtfRun& format = group_.Format;
+    switch (setting) {
+    case Plain:
+        format.Size = kPlainSize;
+        format.Flags = 0;
+        format.Color = format.Raise = format.Lower = 0;
+        break;
+    case Font: SetFont(number); break;
+    case AssociatedFont:
+        format.Font = number;
+        if (format.CharClass != RtfCharClass::DoubleByte) group_.SingleByteFont = number;
+        break;
+    case DefaultFont:
+        format.Font = group_.SingleByteFont = number;
+        parent_.Notify(IXN_DEFF, static_cast<std::uint16_t>(number));
+        break;
+    case Size:
+        format.Size = number;
+        if (In(IXN_STYLESHEET)) styles_.Entry().Size = number;
+        break;
+    case Color: format.Color = number; break;
+    case Up:
+    case Super:
+        format.Raise = setting == Up ? number : format.Size / 3;
+        if (format.Raise != 0) format.Lower = 0;
+        break;
+    case Down:
+    case Sub:
+        format.Lower = setting == Down ? number : format.Size / 3;
+        if (format.Lower != 0) format.Raise = 0;
+        break;
+    default: SetEntry(setting, number); break;
+    }
+}
+
+void RtfReader::SetFont(std::int32_t number) {
+    group_.Format.Font = group_.SingleByteFont = number;
+    if (In(IXN_FONTTABLE)) fonts_.Begin(number, Depth());
+    if (In(IXN_STYLESHEET)) styles_.Entry().Font = number;
+}
+
+void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
+    using enum RtfSetting;
+    switch (setting) {
+    case FontCharSet: fonts_.SetCharSet(number); break;
+    case Red: colors_.SetRed(number); break;
+    case Green: colors_.SetGreen(number); break;
+    case Blue:
+        if (In(IXN_COLORTABLE)) colors_.SetBlue(number);
+        break;
+    case StyleNumber: styles_.Entry().Number = number; break;
+    case BasedOn: styles_.Entry().BasedOn = number; break;
+    case NextStyle: styles_.Entry().Next = number; break;
+    case Year: date_.Year = number; break;
+    case Month: date_.Month = number; break;
+    case Day: date_.Day = number; break;
+    case Hour: date_.Hour = number; break;
+    case Minute: date_.Minute = number; break;
+    case Second: date_.Second = number; break;
+    default: break;
+    }
+}
+
+bool RtfReader::InDocumentText() const {
+    return In(kBody) || In(IXN_FIELD) || In(IXN_PNTEXT) || In(IXN_HEADER) || In(IXN_FOOTER);
+}
+
+RtfReader::TextUse RtfReader::UseOfTextAfter(const RtfToken& token) const {
+    if (In(IXN_PICT)) return TextUse::PictureData;
+    if (In(IXN_FONTTABLE)) return TextUse::FontName;
+    if (In(IXN_STYLESHEET)) return TextUse::StyleName;
+    if (IsWord(token, RtfWordKind::InfoText)) return TextUse::Information;
+    if (IsWord(token, RtfWordKind::Bookmark)) return TextUse::Drop;
+    if (InDocumentText() || IsWord(token, RtfWordKind::Paragraph) || IsWord(token, RtfWordKind::FieldPart))
+        return TextUse::Report;
+    return TextUse::Keep;
+}
+
+// A field's name, its value and a title must each arrive in one piece.
+bool RtfReader::ContinuesText(const RtfToken& token) const {
+    if (textUse_ == TextUse::Information)
+        return AnnouncesCharClass(token) || IsWord(token, RtfWordKind::Inert);
+    return textUse_ == TextUse::Report && group_.InFieldPart && AnnouncesCharClass(token);
+}
+
+void RtfReader::TakeText(RtfLexer& lexer) {
+    if (text_.empty()) run_ = group_.Format;
+    if (In(IXN_FONTTABLE) || In(IXN_COLORTABLE) || In(IXN_STYLESHEET))
+        lexer.ReadText(text_, RtfTextEnd::Separator);
+    else if (In(IXN_PICT) || In(IXN_INFO))
+        lexer.ReadText(text_, RtfTextEnd::Nothing);
+    else
+        lexer.ReadText(text_, RtfTextEnd::Tab);
+}
+
+void RtfReader::DeliverText() {
+    switch (textUse_) {
+    case TextUse::Report:
+        if (text_.empty()) break;
+        if (run_.Flags & kRtfCaps) StrToUpper(text_);
+        if (run_.Flags & kRtfSmallCaps) StrToLower(text_);
+        ReportRun(IXN_TEXT);
+        break;
+    case TextUse::Keep: break;
+    case TextUse::Drop: text_.clear(); break;
+    case TextUse::Information:
+        information_ = {text_.size(), text_.data()};
+        parent_.Notify(informationCode_, &information_);
+        break;
+    case TextUse::FontName: fonts_.AddText(text_, Depth()); break;
+    case TextUse::StyleName: styles_.AddText(text_, Depth()); break;
+    case TextUse::PictureData: picture_.AddText(text_, Depth()); break;
+    }
+}
+
+void RtfReader::ReportRun(UINT code) {
+    run_.Text = text_.empty() ? nullptr : text_.data();
+    run_.Length = text_.size();
+    parent_.Notify(code, &run_);
+}
+
+} // namespace qvrtc

@@ -1,0 +1,88 @@
+#include "rtf/converter/table_reader.h"
+
+namespace qvrtc {
+namespace {
+
+void TrimBlanks(std::string& name) {
+    constexpr std::string_view kBlanks = " \t";
+    name.erase(name.find_last_not_of(kBlanks) + 1);
+    name.erase(0, name.find_first_not_of(kBlanks));
+}
+
+} // namespace
+
+void RtfFontReader::Begin(std::int32_t number, std::size_t depth) {
+    if (depth_ && depth > *depth_) return;
+    if (depth_) Report("");
+    depth_ = depth;
+    next_.Number = number;
+    name_.clear();
+}
+
+void RtfFontReader::AddText(std::string_view text, std::size_t depth) {
+    if (depth == depth_) name_ += text;
+}
+
+void RtfFontReader::Separator(std::size_t depth) {
+    if (depth == depth_) Report(";");
+}
+
+void RtfFontReader::GroupClosed(std::size_t depth) {
+    if (depth == depth_) Report("");
+}
+
+void RtfFontReader::Report(std::string_view terminator) {
+    TrimBlanks(name_);
+    name_ += terminator;
+    reported_ = std::exchange(next_, {});
+    reported_.Name = name_.data();
+    reported_.NameLength = name_.size();
+    depth_.reset();
+    parent_.Notify(IXN_FONT, &reported_);
+}
+
+void RtfColorReader::SetBlue(std::int32_t blue) {
+    reported_ = {index_, RGB(red_, green_, static_cast<BYTE>(blue))};
+    parent_.Notify(IXN_COLOR, &reported_);
+}
+
+void RtfStyleReader::GroupOpened(std::size_t depth) {
+    if (depth_) return;
+    depth_ = depth;
+    name_.clear();
+
+    // The number and the language carry over from the entry before.
+    RtfStyleDef fresh{};
+    fresh.Number = entry_.Number;
+    fresh.Language = entry_.Language;
+    fresh.BasedOn = fresh.Next = -1;
+    entry_ = fresh;
+}
+
+void RtfStyleReader::GroupClosed(std::size_t depth) {
+    if (depth != depth_) return;
+    depth_.reset();
+    TrimBlanks(name_);
+    entry_.Name = name_.data();
+    entry_.NameLength = name_.size();
+    parent_.Notify(IXN_STYLEDEF, &entry_);
+}
+
+void RtfStyleReader::AddText(std::string_view text, std::size_t depth) {
+    if (depth == depth_) name_ += text;
+}
+
+void RtfStyleReader::SetParagraphWord(UINT code, std::int32_t number) {
+    switch (code) {
+    case IXN_LANG: entry_.Language = number; break;
+    case IXN_LI:
+    case IXN_FI: entry_.LeftIndent = number; break;
+    case IXN_RI: entry_.RightIndent = number; break;
+    case IXN_QR: entry_.Alignment = RtfAlignment::Right; break;
+    case IXN_QC: entry_.Alignment = RtfAlignment::Center; break;
+    case IXN_QJ: entry_.Alignment = RtfAlignment::Justify; break;
+    default: entry_.Alignment = RtfAlignment::Left; break;
+    }
+}
+
+} // namespace qvrtc

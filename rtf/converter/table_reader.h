@@ -1,0 +1,79 @@
+// The entries of the font table, the colour table and the style sheet, each put together word by word.
+#pragma once
+
+#include "qvrtc/rtf_messages.h"
+#include "rtf/converter/parent_link.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvrtc {
+
+// An entry runs from its \f to a ";". It may have a group of its own or not.
+class RtfFontReader {
+public:
+    explicit RtfFontReader(RtfParentLink& parent) : parent_(parent) {}
+
+    void Begin(std::int32_t number, std::size_t depth);
+    void SetFamily(RtfFamily family) { next_.Family = family; }
+    void SetCharSet(std::int32_t charSet) { next_.CharSet = charSet; }
+
+    // The entry's name is its own text, not that of a group inside it.
+    void AddText(std::string_view text, std::size_t depth);
+    void Separator(std::size_t depth);
+    void GroupClosed(std::size_t depth);
+
+private:
+    void Report(std::string_view terminator);
+
+    RtfParentLink& parent_;
+    std::optional<std::size_t> depth_; // of the open entry
+    RtfFontDef next_{};
+    RtfFontDef reported_{};
+    std::string name_;
+};
+
+class RtfColorReader {
+public:
+    explicit RtfColorReader(RtfParentLink& parent) : parent_(parent) {}
+
+    void BeginTable() { index_ = 0; }
+    void Separator() { ++index_; }
+    void SetRed(std::int32_t red) { red_ = static_cast<BYTE>(red); }
+    void SetGreen(std::int32_t green) { green_ = static_cast<BYTE>(green); }
+
+    // The last component completes the entry.
+    void SetBlue(std::int32_t blue);
+
+private:
+    RtfParentLink& parent_;
+    std::int32_t index_ = 0;
+    BYTE red_ = 0;
+    BYTE green_ = 0;
+    RtfColorDef reported_{};
+};
+
+// An entry is a group directly inside the style sheet.
+class RtfStyleReader {
+public:
+    explicit RtfStyleReader(RtfParentLink& parent) : parent_(parent) {}
+
+    RtfStyleDef& Entry() { return entry_; }
+
+    void GroupOpened(std::size_t depth);
+    void GroupClosed(std::size_t depth);
+    void AddText(std::string_view text, std::size_t depth);
+
+    // Takes in the paragraph word that would send `code` outside the style sheet.
+    void SetParagraphWord(UINT code, std::int32_t number);
+
+private:
+    RtfParentLink& parent_;
+    std::optional<std::size_t> depth_; // of the open entry
+    RtfStyleDef entry_{};
+    std::string name_;
+};
+
+} // namespace qvrtc
