@@ -2,15 +2,15 @@
 
 #include "control/engine_access.h"
 #include "control/operations/selection.h"
-#include "qvrtc/find_options.h"
+#include "qvrtc/engine_editing.h"
 
 namespace qvrtc {
 namespace {
 
 LONG Search(const ControlRecord& control, WPARAM flags, std::string text) {
-    const LRESULT answer = SendEngine(control, SBM_FINDREPLACE, flags, text.c_str());
-    if (answer == 0) return 0;
-    return answer == 1 ? RTC_GetSelLength(control) : kRefused;
+    const auto answer = SendEngine<FindResult>(control, SBM_FINDREPLACE, flags, text.c_str());
+    if (answer == FindResult::NotFound) return 0;
+    return answer == FindResult::Found ? RTC_GetSelLength(control) : kRefused;
 }
 
 } // namespace
