@@ -13,10 +13,8 @@ namespace {
 
 constexpr WORD kFileSignature = 0x4D42;            // "BM"
 constexpr std::int64_t kMaxSide = 0xFFFF;          // a picture keeps its size in 16 bits
-constexpr std::uint64_t kMaxImageSize = 512 << 20; // a quarter of the address space
 constexpr std::size_t kMaxColors = 256;
 constexpr std::size_t kMasksSize = 3 * sizeof(DWORD);
-constexpr std::size_t kReadPiece = 32768;
 constexpr std::array<WORD, 6> kBitCounts{1, 4, 8, 16, 24, 32};
 
 std::size_t RowSize(const BITMAPINFOHEADER& header) {
@@ -140,10 +138,10 @@ std::optional<DibInfo> DibReadHeader(Bytes dib) {
     // Only coded bits have a size of their own; whatever the header claims for plain ones, GDI reads them
     // all.
     const std::uint64_t plainSize = RowSize(header) * static_cast<std::uint64_t>(height);
-    if (plainSize > kMaxImageSize) return std::nullopt;
+    if (plainSize > kMaxPictureSize) return std::nullopt;
     if (!IsRunLengthCoded(header))
         header.biSizeImage = static_cast<DWORD>(plainSize);
-    else if (info.TopDown || header.biSizeImage == 0 || header.biSizeImage > kMaxImageSize)
+    else if (info.TopDown || header.biSizeImage == 0 || header.biSizeImage > kMaxPictureSize)
         return std::nullopt;
 
     const std::size_t indexed = header.biBitCount <= 8 ? 1u << header.biBitCount : 0;
@@ -209,16 +207,7 @@ GlobalBlock DibFromFileBytes(Bytes file) {
 }
 
 GlobalBlock DibLoadFile(const char* name) {
-    HostFile file(name, OF_READ);
-    const auto size = file ? file.Seek(0, FILE_END) : std::nullopt;
-    if (!size || *size > kMaxImageSize || !file.Seek(0)) return {};
-
-    const GlobalBlock block = GlobalZeroed(*size);
-    const GlobalView view(block);
-    if (!view) return {};
-    for (std::size_t done = 0; done < *size; done += kReadPiece)
-        if (!file.Read(view.subspan(done, std::min(kReadPiece, *size - done)))) return {};
-    return DibFromFileBytes(view.first(*size));
+    return DibFromFileBytes(ReadWholeFile(name, kMaxPictureSize));
 }
 
 Bitmap DibToBitmap(HGLOBAL dib, HPALETTE palette) {

@@ -14,6 +14,9 @@
 
 namespace qvrtc {
 
+// A picture of more bytes, a quarter of the address space, is taken for damaged.
+inline constexpr std::size_t kMaxPictureSize = 512 << 20;
+
 // What a consistent header says about the bytes that it leads.
 struct DibInfo {
     BITMAPINFOHEADER Header{}; // in the 40-byte form, with a positive height and the image size filled in

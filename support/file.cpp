@@ -2,6 +2,8 @@
 
 #include "qvrtc/host_vm.h"
 
+#include <algorithm>
+
 namespace qvrtc {
 
 HostFile::HostFile(const char* name, UINT style) {
@@ -45,6 +47,18 @@ bool HostFile::Close() {
 bool HostFile::Delete(const char* name) {
     OFSTRUCT details{};
     return VmOpenFile(name, &details, OF_DELETE) >= 0;
+}
+
+std::vector<std::byte> ReadWholeFile(const char* name, std::size_t maxSize) {
+    constexpr std::size_t kPiece = 32768;
+    HostFile file(name, OF_READ);
+    const auto size = file ? file.Seek(0, FILE_END) : std::nullopt;
+    if (!size || *size > maxSize || !file.Seek(0)) return {};
+
+    std::vector<std::byte> bytes(*size);
+    for (std::size_t done = 0; done < *size; done += kPiece)
+        if (!file.Read(std::span(bytes).subspan(done, std::min(kPiece, *size - done)))) return {};
+    return bytes;
 }
 
 } // namespace qvrtc

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace qvrtc {
 
@@ -40,5 +41,8 @@ private:
     HFILE handle_ = HFILE_ERROR;
     WORD openError_ = 0;
 };
+
+// Empty when the file cannot be read or is larger than `maxSize`.
+std::vector<std::byte> ReadWholeFile(const char* name, std::size_t maxSize);
 
 } // namespace qvrtc

@@ -6,6 +6,9 @@ namespace qvrtc {
 
 struct EngineRecord;
 
+// What the editor is wider than its text: the borders, and room for the caret.
+inline constexpr int kFieldEditorExtraWidth = 5;
+
 // FieldEditCommit for the layers below the objects; it goes through the window.
 bool FieldEditRequestCommit(EngineRecord& engine);
 

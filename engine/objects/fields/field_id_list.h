@@ -3,7 +3,7 @@
 
 #include "qvrtc/object_blocks.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,6 +17,11 @@ template <class Id>
 FieldIdList ReadFieldIdList(const Id* counted) {
     if (!counted) return std::nullopt;
     return std::vector<FieldId>(counted + 1, counted + 1 + *counted);
+}
+
+// A null list has no members.
+inline bool IsListed(const FieldIdList& ids, FieldId id) {
+    return ids && std::ranges::find(*ids, id) != ids->end();
 }
 
 } // namespace qvrtc

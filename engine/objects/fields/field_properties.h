@@ -2,10 +2,12 @@
 // No paragraph is re-fitted here.
 #pragma once
 
+#include "engine/core/char_attributes.h"
 #include "engine/objects/fields/field_id_list.h"
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace qvrtc {
 
@@ -21,6 +23,9 @@ bool FieldSetAttributes(EngineRecord& engine, std::uint16_t value, FlagChange ch
 // False for a null list.
 bool FieldSetAttributesByIds(EngineRecord& engine, const FieldIdList& ids, std::uint16_t value,
                              FlagChange change);
+
+// The width, in printer units, that a field of fixed width starts with.
+std::uint16_t FieldWidthOfText(EngineRecord& engine, CharAttributes attributes, std::string_view text);
 
 enum class WidthUnit { Document, Device };
 
