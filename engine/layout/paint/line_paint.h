@@ -14,7 +14,4 @@ struct EngineRecord;
 void PaintLines(EngineRecord& engine, HDC dc, const RECT& clip, RecordRef line, int lineNo, int y,
                 HBRUSH backBrush, COLORREF backColor);
 
-// Inverts what the selection holds of the line whose top is at `y`.
-void PaintInvertLinePart(EngineRecord& engine, HDC dc, const RECT& clip, RecordRef line, int lineNo, int y);
-
 } // namespace qvrtc

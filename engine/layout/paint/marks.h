@@ -14,8 +14,8 @@ void BmpGetTabMarkSize(EngineRecord& engine);
 void BmpGetGlyphSize(EngineRecord& engine);
 
 // Make the record's pattern bitmaps, one pixel high and as wide as the view.
-void BmpMakeDottedLine(EngineRecord& engine, HDC dc);
-void BmpMakeDashedLine(EngineRecord& engine, HDC dc);
+void BmpMakeDottedLine(EngineRecord& engine);
+void BmpMakeDashedLine(EngineRecord& engine);
 
 // `cell` is the room of the tab, or begins where the line ends; both are as high as the line.
 void PaintTabMark(const EngineRecord& engine, HDC dc, const RECT& cell);

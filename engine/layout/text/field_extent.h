@@ -5,6 +5,8 @@
 #include "engine/storage/object_records.h"
 
 #include <limits>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace qvrtc {
 struct EngineRecord;
 
 inline constexpr int kNoWrapWidth = std::numeric_limits<int>::max();
+
+Extent MeasurePair(EngineRecord& engine, int font, char lead, char trail);
 
 // The advance of each byte of a text in one font; a double-byte character's is on its second byte.
 std::vector<Extent> MeasureCharacters(EngineRecord& engine, int font, std::string_view text);
@@ -26,15 +30,19 @@ struct WrappedLine {
 
 // Cuts a text at its returns, and after a space or hyphen where it would pass `wrapWidth` printer units.
 // There is always one line, and a line that is cut for its width has at least one character.
-std::vector<WrappedLine> WrapText(std::string_view text, const std::vector<Extent>& advances, int wrapWidth);
+std::vector<WrappedLine> WrapText(std::string_view text, std::span<const Extent> advances, int wrapWidth);
+
+// The line's bytes for drawing: a line feed among them, which takes no room, must leave no mark either.
+std::string WrappedLineText(std::string_view text, const WrappedLine& line);
+
+std::vector<INT> AdvancesOn(Device device, std::span<const Extent> advances);
 
 struct TextExtent {
     Extent Width; // of the widest line
-    Extent Height;
     int Lines = 1;
 };
 
-TextExtent LineTextExtent(EngineRecord& engine, CharAttributes attributes, std::string_view text,
+TextExtent LineTextExtent(EngineRecord& engine, int font, std::string_view text,
                           int wrapWidth = kNoWrapWidth);
 
 // The rest take the field in its locked block, and the type of its run.

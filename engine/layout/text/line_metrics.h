@@ -42,7 +42,14 @@ enum class FieldLines { Keep, Recount };
 // Sets the line's height from its runs, and TotalHeight with it. Gives the change.
 int LineCalcHeight(EngineRecord& engine, LineRecord& line, FieldLines fields = FieldLines::Recount);
 
-// What a line of its present height lacks of the height that its spacing asks for.
-int ParaSpacingExtra(const EngineRecord& engine, const LineRecord& line);
+// What text of this height lacks of the height that the spacing asks for, on a device with such a 12-point
+// line.
+int ParaSpacingExtra(Spacing spacing, int line12pt, int height);
+
+// How far a style moves text down from the base line; negative for superscript.
+int BaselineShift(const TEXTMETRICA& metrics, std::uint8_t style);
+
+// The room above and below the base line that so many lines of text in one font take.
+LineHeight TextLinesHeight(const TEXTMETRICA& metrics, std::uint8_t style, int lines = 1);
 
 } // namespace qvrtc

@@ -1,0 +1,138 @@
+#include "engine/layout/text/reformat.h"
+
+#include "engine/layout/edit/caret_position.h"
+#include "engine/layout/edit/selection.h"
+#include "engine/layout/pages/pagination.h"
+#include "engine/layout/text/caret_state.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/layout/text/word_wrap.h"
+#include "engine/layout/view/batch_update.h"
+#include "engine/layout/view/field_editor_window.h"
+#include "engine/layout/view/scrolling.h"
+#include "engine/layout/view/status.h"
+#include "engine/layout/view/system_caret.h"
+
+#include <algorithm>
+
+namespace qvrtc {
+namespace {
+
+PlacedLine LineBefore(const EngineRecord& engine, const PlacedLine& line) {
+    return {ReadLine(engine, line.Prev), line.Prev, line.Number - 1};
+}
+
+PlacedLine ParagraphStart(const EngineRecord& engine, PlacedLine line) {
+    while (!LineOpensParagraph(engine, line)) line = LineBefore(engine, line);
+    return line;
+}
+
+// Fits one line after another until `isDone(line, changed)` says so, or the document ends.
+ReformatResult FitLines(EngineRecord& engine, PlacedLine line, auto isDone) {
+    const ScopedValue itemKind(engine.CaretItemKind);
+    WordWrapper wrapper(engine);
+    ReformatResult result = ReformatResult::Unchanged;
+    PaginateInvalidateFrom(engine, line.Number);
+    for (;;) {
+        const ReformatResult fitted = wrapper.Fit(line);
+        if (fitted != ReformatResult::Unchanged) result = fitted;
+        if (fitted == ReformatResult::Failed || line.IsLast()) return result;
+        if (isDone(line, fitted == ReformatResult::Changed)) return result;
+        line = {ReadLine(engine, line.Next), line.Next, line.Number + 1};
+    }
+}
+
+ReformatResult FitParagraphs(EngineRecord& engine, int firstLineNo, int lastLineNo) {
+    firstLineNo = std::clamp(firstLineNo, 0, engine.LineCount - 1);
+    const RecordRef first = TextFindLine(engine, firstLineNo);
+    // Counted from the document's end, a line keeps its number while those above it come and go.
+    const int linesAfter = engine.LineCount - 1 - lastLineNo;
+    return FitLines(engine, ParagraphStart(engine, {ReadLine(engine, first), first, firstLineNo}),
+                    [&](const PlacedLine& line, bool) {
+                        return line.EndsParagraph() && engine.LineCount - 1 - line.Number <= linesAfter;
+                    });
+}
+
+ReformatResult FitNearCaret(EngineRecord& engine) {
+    PlacedLine start{ReadLine(engine, engine.CaretLine), engine.CaretLine, engine.CaretLineNo};
+    // The line before may have room for a word that has become shorter.
+    if (!start.IsFirst() && !ReadLine(engine, start.Prev).Has(LineHardEnd)) start = LineBefore(engine, start);
+    return FitLines(engine, start, [&](const PlacedLine& line, bool changed) {
+        return line.Has(LineHardEnd) || (!changed && line.Number > engine.CaretLineNo);
+    });
+}
+
+ReformatResult FitDocument(EngineRecord& engine) {
+    StatusProgress progress(engine, IDS_FORMATTING);
+    if (engine.Destroyed) return ReformatResult::Unchanged;
+    // The parent hears of the progress, and must not paint or edit lines that are on the move.
+    const ScopedValue screenValid(engine.StateFlags.ScreenValid, false);
+    return FitLines(engine, *LinesOf(engine), [&](const PlacedLine& line, bool) {
+        const unsigned revision = engine.Pagination.Revision;
+        progress.Advance(line.Number + 1, engine.LineCount);
+        return engine.Destroyed || engine.Pagination.Revision != revision;
+    });
+}
+
+void KeepCaretLineInView(EngineRecord& engine) {
+    if (!engine.StateFlags.NoReserve) {
+        const int lowest = engine.TextRect.bottom - ReadLine(engine, engine.CaretLine).Height();
+        engine.CaretY = std::min(engine.CaretY, std::max(lowest, 0));
+    }
+    WndCorrectCaretY(engine);
+    ScrollUpdatePageViewPos(engine);
+}
+
+// Text can wrap into a line that is hidden; the caret cannot rest there as it is.
+void PlaceCaretAnew(EngineRecord& engine) {
+    const ScopedValue selection(engine.Sel);
+    const ScopedValue active(engine.StateFlags.SelectionActive);
+    EditMoveCaretTo(engine, engine.Caret());
+}
+
+ReformatResult Reformat(EngineRecord& engine, auto fit) {
+    const bool wasShown = LineIsShown(engine, ReadLine(engine, engine.CaretLine));
+    const ReformatResult result = fit();
+    if (engine.Destroyed) return result;
+    if (result != ReformatResult::Unchanged) KeepCaretLineInView(engine);
+    if (result == ReformatResult::Failed) return result;
+
+    CaretUpdateX(engine);
+    TextSyncCaretState(engine, IsObjectType(engine.CaretItemKind) ? Examine::Object : Examine::TextOnly,
+                       Attributes::Keep);
+    if (result == ReformatResult::Unchanged) return result;
+
+    WndMarkModified(engine);
+    if (engine.Destroyed) return result;
+    if (wasShown && !LineIsShown(engine, ReadLine(engine, engine.CaretLine))) PlaceCaretAnew(engine);
+    if (engine.StateFlags.NoReserve && engine.OptionFlags.FitHeight) FieldEditFitHeight(engine);
+    const int oldHOffset = engine.HOffset;
+    WndKeepCaretXVisible(engine);
+    WndRefreshView(engine, oldHOffset);
+    return result;
+}
+
+} // namespace
+
+ReformatResult LayoutReformatAtCaret(EngineRecord& engine, ReformatScope scope) {
+    if (scope == ReformatScope::Paragraph)
+        return LayoutReformatLines(engine, engine.CaretLineNo, engine.CaretLineNo);
+    return Reformat(engine, [&] { return FitNearCaret(engine); });
+}
+
+ReformatResult LayoutReformatRange(EngineRecord& engine) {
+    return LayoutReformatLines(engine, engine.Sel.First().Line, engine.Sel.Last().Line);
+}
+
+ReformatResult LayoutReformatLines(EngineRecord& engine, int firstLineNo, int lastLineNo) {
+    return Reformat(engine, [&] { return FitParagraphs(engine, firstLineNo, lastLineNo); });
+}
+
+ReformatResult LayoutReformatAll(EngineRecord& engine) {
+    return Reformat(engine, [&] {
+        const ReformatResult result = FitDocument(engine);
+        if (result == ReformatResult::Changed) SelSetActive(engine, false);
+        return result;
+    });
+}
+
+} // namespace qvrtc
