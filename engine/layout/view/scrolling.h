@@ -18,6 +18,12 @@ struct TopOfView {
 
 TopOfView ScrollTopOfView(const EngineRecord& engine);
 
+// The number of the line at a height in the view. Above and below the document it is the nearest line.
+int ScrollLineAtY(const EngineRecord& engine, int y);
+
+// Takes `count` steps along the lines. The result's Height counts only those that show.
+LineWalk ScrollMeasureLines(const EngineRecord& engine, RecordRef start, int count);
+
 // Where the caret line's top really is, whichever the view.
 std::int64_t ScrollCaretTop(const EngineRecord& engine);
 
@@ -26,6 +32,10 @@ void ScrollSetPageView(EngineRecord& engine, bool on);
 
 // In page view, hangs the view from the caret as in galley view. Nothing is painted.
 void ScrollUpdatePageViewPos(EngineRecord& engine);
+
+// In page view, puts a line at the top of the view with `skip` pixels cut off. Nothing is painted. Gives the
+// distance that the view went down the document.
+std::int64_t ScrollSetPageTop(EngineRecord& engine, int lineNo, int skip);
 
 // In page view, makes CaretY true again after scrolling; a caret that was out of sight gets its view back.
 void ScrollReturnToCaret(EngineRecord& engine);
@@ -43,6 +53,11 @@ void ScrollViewSideways(EngineRecord& engine, Direction direction, int minStep =
 
 // After the caret has gone to a line whose top is `dy` below that of the line it left: sets CaretY, and moves
 // the view as little as shows the line whole. True when the view moved; with Repaint::No the caller paints.
-bool ScrollFollowCaret(EngineRecord& engine, std::int64_t dy, Repaint repaint);
+// A line that comes in at the top keeps `topMargin` pixels of the text above it in view.
+bool ScrollFollowCaret(EngineRecord& engine, std::int64_t dy, Repaint repaint, int topMargin = 0);
+
+// After the same kind of move: the view goes with the caret, whose line stays at CaretY where it can.
+// Nothing is painted.
+void ScrollWithCaret(EngineRecord& engine, std::int64_t dy);
 
 } // namespace qvrtc

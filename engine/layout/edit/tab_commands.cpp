@@ -1,0 +1,280 @@
+#include "engine/layout/edit/tab_commands.h"
+
+#include "engine/layout/edit/paragraph_range.h"
+#include "engine/layout/edit/selection.h"
+#include "engine/layout/edit/tab_items.h"
+#include "engine/layout/pages/pagination.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/layout/text/reformat.h"
+#include "engine/layout/view/batch_update.h"
+#include "engine/layout/view/held_notifications.h"
+#include "engine/layout/view/system_caret.h"
+#include "engine/storage/blocks.h"
+#include "engine/storage/line_text.h"
+#include "engine/storage/runs.h"
+#include "engine/storage/tab_list.h"
+#include "engine/storage/undo_stack.h"
+#include "support/arithmetic.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qvrtc {
+namespace {
+
+struct StepResult {
+    TabOutcome Outcome = TabOutcome::Refused;
+    bool Report = false;     // the parent is to hear the paragraph's format
+    bool AddMarkers = false; // the paragraph becomes a marked stretch
+    int FirstPosition = 0;   // of the first-line indent, when the step set that
+
+    bool IsDone() const { return Outcome == TabOutcome::Done; }
+};
+
+// Changes a copy of one paragraph's items.
+using ParaStep = std::function<StepResult(TabItems&)>;
+
+TabOutcome DoneIf(bool done) {
+    return done ? TabOutcome::Done : TabOutcome::Refused;
+}
+
+TabItem ItemAt(const EngineRecord& engine, int docPosition, TabKind kind) {
+    return {DocToDeviceX(engine, docPosition), docPosition, kind};
+}
+
+// A list is freed by the last of the neighbouring lines that share it, so it must not be left in use on both
+// sides of a paragraph that gives it up: the lines after the paragraph get a copy.
+bool UnshareAcross(EngineRecord& engine, const LineRange& paragraph) {
+    if (paragraph.First.IsFirst() || paragraph.Last.IsLast()) return true;
+    const HeapHandle shared = ReadLine(engine, paragraph.First.Prev).TabList;
+    if (!shared || ReadLine(engine, paragraph.Last.Next).TabList != shared) return true;
+
+    const HeapHandle copy = TabDupList(engine, shared);
+    if (!copy) return false;
+    for (const PlacedLine& line : LinesOf(engine, paragraph.Last.Next, 0)) {
+        if (line.TabList != shared) break;
+        LineLock(engine, line.Ref)->TabList = copy;
+    }
+    return true;
+}
+
+// Gives all lines of the paragraph one new list, or none for no items. A failure changes nothing.
+bool ReplaceList(EngineRecord& engine, const LineRange& paragraph, const TabItems& items) {
+    OwnedBlock list(engine, items.empty() ? 0 : TabNewList(engine, items));
+    if ((!list && !items.empty()) || !UnshareAcross(engine, paragraph)) return false;
+
+    const HeapHandle handle = list.Release();
+    std::vector<HeapHandle> former;
+    ForEachLineIn(engine, paragraph, [&](LineRecord& line) {
+        if (std::ranges::find(former, HeapHandle{line.TabList}) == former.end())
+            former.push_back(HeapHandle{line.TabList});
+        line.TabList = handle;
+        line.Set(LineHasTabList, handle != 0);
+    });
+    std::erase(former, ReadLine(engine, paragraph.First.Prev).TabList);
+    std::erase(former, ReadLine(engine, paragraph.Last.Next).TabList);
+    for (HeapHandle& unused : former) MemFree(engine, unused);
+
+    if (paragraph.Holds(engine.CaretLineNo)) engine.LastTabList = handle;
+    return true;
+}
+
+// Puts the two bytes that bound a marked stretch at the start of a line, each in a run of its own.
+bool InsertMarkers(EngineRecord& engine, RecordRef ref) {
+    const LineLock line(engine, ref);
+    const char markers[] = {kMarkOpenByte, kMarkCloseByte};
+    const RunRecord run = MakeTextRun(engine.CurAttributes(), 1, RunMarker);
+    if (!LineReserve(engine, *line, line->UsedLen + 2) || !TextInsertRun(engine, *line, 0, run)) return false;
+    if (!TextInsertRun(engine, *line, 1, run)) {
+        TextDeleteRuns(engine, *line, 0, 1);
+        return false;
+    }
+    LineInsertBytes(engine, *line, 0, {markers, sizeof markers});
+    LineCalcHeight(engine, *line);
+
+    UndoClear(engine);
+    SelSetActive(engine, false);
+    if (ref == engine.CaretLine) engine.CaretColumn = 0;
+    return true;
+}
+
+StepResult StepParagraph(EngineRecord& engine, const LineRange& paragraph, const ParaStep& step) {
+    const RecordRef line = paragraph.Holds(engine.CaretLineNo) ? engine.CaretLine : paragraph.First.Ref;
+    TabItems items;
+    std::ranges::copy(LineTabs(engine, ReadLine(engine, line)).Items(), std::back_inserter(items));
+
+    StepResult result = step(items);
+    if (!result.IsDone()) return result;
+    if (!ReplaceList(engine, paragraph, items) || (result.AddMarkers && !InsertMarkers(engine, line)))
+        result.Outcome = TabOutcome::OutOfMemory;
+    return result;
+}
+
+LineRange ParagraphOf(const EngineRecord& engine, const PlacedLine& line) {
+    return ParaWiden(engine, {line, line});
+}
+
+// The caret's paragraph always counts, since the answers are about it. An anchor at the very start of a later
+// paragraph leaves that one out, unless it is in the document's last line.
+LineRange SelectedParagraphs(const EngineRecord& engine) {
+    const TextPosition anchor = engine.StateFlags.SelectionActive ? engine.Sel.Anchor : engine.Caret();
+    const bool stopsShort =
+        anchor.Line > engine.CaretLineNo && anchor.Column == 0 && anchor.Line < engine.LineCount - 1;
+    const auto [first, last] = std::minmax({engine.CaretLineNo, stopsShort ? anchor.Line - 1 : anchor.Line});
+    return ParaWiden(engine, {PlacedLineAt(engine, first), PlacedLineAt(engine, last)});
+}
+
+bool ParaRelayout(EngineRecord& engine, int firstLineNo, int lastLineNo) {
+    const ReformatResult result = engine.ViewFlags.WordWrap
+                                      ? LayoutReformatLines(engine, firstLineNo, lastLineNo)
+                                      : ReformatResult::Unchanged;
+    if (result == ReformatResult::Unchanged) {
+        const int oldHOffset = engine.HOffset;
+        PaginateInvalidateFrom(engine, firstLineNo);
+        CaretUpdateX(engine);
+        WndKeepCaretXVisible(engine);
+        WndRefreshView(engine, oldHOffset);
+    }
+    WndUpdateCaret(engine);
+    return result != ReformatResult::Failed;
+}
+
+// Steps every selected paragraph, then fits and shows them all at once. The parent hears nothing before the
+// last list is in place.
+StepResult ParaForEachSelected(EngineRecord& engine, const ParaStep& step) {
+    const LineRange selected = SelectedParagraphs(engine);
+    StepResult atCaret;
+    bool changed = false;
+    for (LineRange paragraph = ParagraphOf(engine, selected.First);;) {
+        const StepResult result = StepParagraph(engine, paragraph, step);
+        changed |= result.Outcome != TabOutcome::Refused;
+        if (paragraph.Holds(engine.CaretLineNo)) atCaret = result;
+        if (paragraph.Last.Ref == selected.Last.Ref) break;
+        const RecordRef next = paragraph.Last.Next;
+        paragraph = ParagraphOf(engine, {ReadLine(engine, next), next, paragraph.Last.Number + 1});
+    }
+
+    if (changed && !ParaRelayout(engine, selected.First.Number, selected.Last.Number))
+        atCaret.Outcome = TabOutcome::OutOfMemory;
+    if (changed) WndMarkModified(engine);
+    if (atCaret.Report) WndNotifyParaFormat(engine);
+    return atCaret;
+}
+
+TabOutcome StepCaretParagraph(EngineRecord& engine, const ParaStep& step) {
+    const LineRange paragraph = ParagraphOf(engine, PlacedLineAt(engine, engine.CaretLineNo));
+    const StepResult result = StepParagraph(engine, paragraph, step);
+    // Nobody has been told of the new list, so the next refresh of the caret's state is to report it.
+    if (result.IsDone()) engine.LastTabList.reset();
+    return result.Outcome;
+}
+
+TabItem* FindIndent(TabItems& items, TabKind kind) {
+    const auto found =
+        std::find_if(items.rbegin(), items.rend(), [=](auto& item) { return item.Kind == kind; });
+    return found == items.rend() ? nullptr : &*found;
+}
+
+// The three indents come into being together, each where it has been by default.
+bool AddMissingIndents(const EngineRecord& engine, TabItems& items) {
+    const Indents device = TabGetIndentMarkers(engine, items);
+    const Indents doc = TabGetIndentMarkersDoc(engine, items);
+    for (const TabItem& indent : {TabItem{device.Left, doc.Left, TabKind::LeftIndent},
+                                  TabItem{device.Left, doc.Left, TabKind::FirstIndent},
+                                  TabItem{device.Right, doc.Right, TabKind::RightIndent}})
+        if (!FindIndent(items, indent.Kind)) items.push_back(indent);
+    return items.size() <= kMaxTabItems;
+}
+
+StepResult TabSetIndentStep(const EngineRecord& engine, TabItems& items, TabKind kind, int docPosition) {
+    const bool isNew = !FindIndent(items, kind);
+    if (!IsIndent(kind) || (isNew && !AddMissingIndents(engine, items))) return {};
+
+    TabItem& indent = *FindIndent(items, kind);
+    TabItem* first = FindIndent(items, TabKind::FirstIndent);
+    if (first && kind == TabKind::LeftIndent) {
+        const std::int64_t hang = std::int64_t{first->DocPosition} - indent.DocPosition;
+        *first = ItemAt(engine, Saturate<int>(docPosition + hang), TabKind::FirstIndent);
+    }
+    indent = ItemAt(engine, docPosition, kind);
+
+    const bool firstSet = first && (isNew || kind != TabKind::RightIndent);
+    const StepResult result{TabOutcome::Done, true, false, firstSet ? first->Position : 0};
+    TabSortItems(items);
+    return result;
+}
+
+} // namespace
+
+bool ParaSetFormat(EngineRecord& engine, std::span<const TabItem> items) {
+    TabItems format(items.begin(), items.begin() + std::min(items.size(), kMaxTabItems));
+    for (TabItem& item : format) item.Position = DocToDeviceX(engine, item.DocPosition);
+    TabSortItems(format);
+
+    const auto applyFormat = [&](TabItems& present) -> StepResult {
+        const bool addMarkers = TabHasMarkedStretch(format) && !TabHasMarkedStretch(present);
+        present = format;
+        return {.Outcome = TabOutcome::Done, .Report = true, .AddMarkers = addMarkers};
+    };
+    return ParaForEachSelected(engine, applyFormat).IsDone();
+}
+
+std::optional<int> TabAddStop(EngineRecord& engine, int docPosition, TabKind kind) {
+    TabItem stop = ItemAt(engine, docPosition, kind);
+    if (docPosition == kTabAtCaret) {
+        stop.Position =
+            ConvertLength(engine.HOffset + engine.CaretX, PrnGetSetup(engine).ScaleX, kUnitScale) + 1;
+        stop.DocPosition = DeviceToDocX(engine, stop.Position);
+    }
+
+    // A tab bar draws the new stop itself: it needs the format for a new list, or to take a stop back.
+    const auto addStop = [&](TabItems& items) -> StepResult {
+        const bool added = TabInsertItem(items, stop, MarkerCheck::On);
+        return {.Outcome = DoneIf(added), .Report = !added || items.size() == 1};
+    };
+    if (!ParaForEachSelected(engine, addStop).IsDone()) return std::nullopt;
+    return int{stop.Position};
+}
+
+bool TabRemoveStop(EngineRecord& engine, int position) {
+    const auto removeStop = [=](TabItems& items) -> StepResult {
+        const bool removed = TabRemoveItem(items, position);
+        return {.Outcome = DoneIf(removed), .Report = removed && items.empty()};
+    };
+    return ParaForEachSelected(engine, removeStop).IsDone();
+}
+
+bool TabMoveStop(EngineRecord& engine, TabStopMove& move) {
+    const TabStopMove asked = move;
+    const int position = DocToDeviceX(engine, asked.To);
+    const auto moveStop = [&](TabItems& items) -> StepResult {
+        return {DoneIf(TabMoveItem(items, asked.From, position, asked.To))};
+    };
+    const bool moved = ParaForEachSelected(engine, moveStop).IsDone();
+    move = {moved ? position : 0, 0};
+    return moved;
+}
+
+bool TabSetIndents(EngineRecord& engine, IndentChange& change) {
+    const TabKind kind = change.Kind;
+    const int docPosition = change.DocPosition;
+    const StepResult result = ParaForEachSelected(
+        engine, [&](TabItems& items) { return TabSetIndentStep(engine, items, kind, docPosition); });
+    if (!result.IsDone()) return false;
+    change.Position = DocToDeviceX(engine, docPosition);
+    change.FirstPosition = result.FirstPosition;
+    return true;
+}
+
+TabOutcome TabSetStop(EngineRecord& engine, int docPosition, TabKind kind) {
+    return StepCaretParagraph(engine, [&](TabItems& items) -> StepResult {
+        return {DoneIf(TabInsertItem(items, ItemAt(engine, docPosition, kind), MarkerCheck::Off))};
+    });
+}
+
+TabOutcome TabSetList(EngineRecord& engine, TabKind indent, int docPosition) {
+    return StepCaretParagraph(
+        engine, [&](TabItems& items) { return TabSetIndentStep(engine, items, indent, docPosition); });
+}
+
+} // namespace qvrtc

@@ -1,0 +1,43 @@
+#include "engine/layout/view/edited_lines.h"
+
+#include "engine/layout/paint/background.h"
+#include "engine/layout/paint/line_paint.h"
+#include "engine/layout/view/brushes.h"
+#include "engine/layout/view/highlight.h"
+#include "engine/layout/view/scrolling.h"
+
+#include <algorithm>
+
+namespace qvrtc {
+
+void PaintEditedLines(EngineRecord& engine, EditedLines extent, RecordRef line, int lineNo, int y,
+                      const RECT* clip) {
+    if (!engine.StateFlags.ScreenValid) return;
+    const RECT area = clip ? *clip : engine.TextRect;
+    const HiddenCaret hidden(engine);
+    const ScreenDC dc(engine);
+    const Backdrop back = WndGetBackBrush(engine, dc);
+    const auto band = [&](LONG top, LONG bottom) {
+        return RECT{area.left, std::max(top, area.top), area.right, std::min(bottom, area.bottom)};
+    };
+
+    for (const PlacedLine& each : LinesOf(engine, line, lineNo)) {
+        if (y >= area.bottom) return;
+        if (LineIsShown(engine, each)) {
+            const RECT part = band(y, y + each.Height());
+            if (!IsRectEmpty(&part))
+                PaintLines(engine, dc, part, each.Ref, each.Number, y, back.Brush, back.Color);
+            y += each.Height();
+        }
+        if (extent == EditedLines::One) return;
+    }
+    if (y < area.bottom) PaintFillBackground(engine, dc, band(y, area.bottom), back.Brush);
+}
+
+void PaintEditedLines(EngineRecord& engine, EditedLines extent) {
+    if (!engine.StateFlags.ScreenValid) return;
+    ScrollReturnToCaret(engine);
+    PaintEditedLines(engine, extent, engine.CaretLine, engine.CaretLineNo, engine.CaretY);
+}
+
+} // namespace qvrtc
