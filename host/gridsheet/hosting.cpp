@@ -94,7 +94,7 @@ const char* WINAPI GsDescribe(HWND gridsheet, const char* query) {
 
 void WINAPI GsModify(HWND gridsheet, const char* assignment) {
     Gridsheet* sheet = Gridsheet::Of(gridsheet);
-    const std::string start = std::string(kPointerProperty) + "=\"";
+    const std::string start = std::string(kPointerProperty).append("=\"");
     const std::string_view text = assignment;
     if (sheet && text.size() > start.size() && text.starts_with(start) && text.ends_with('"'))
         sheet->Pointer = text.substr(start.size(), text.size() - start.size() - 1);

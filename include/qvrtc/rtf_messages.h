@@ -6,14 +6,15 @@
 // message per construct, in document order, from IXM_BEGINDOC to IXM_ENDDOC.
 #pragma once
 
+#include "qvrtc/engine_styles.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
 namespace qvrtc {
 
-inline constexpr char kRtfConverterClass[] = "VOVIV";
-inline constexpr int kRtfConverterId = 3245;
+inline constexpr char kRtfConverterClass[] = "VOVIV"; // the child id is kRtfConverterId
 
 // Bits of RtfRun::Flags and RtfStyleDef::Flags.
 inline constexpr std::uint32_t kRtfItalic = 0x01;

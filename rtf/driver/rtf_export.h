@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/objects/files/transfer_result.h"
-#include "qvrtc/rtf_messages.h"
+#include "rtf/driver/body_writer.h"
 
 #include <windows.h>
 
@@ -15,8 +15,5 @@ TransferResult RtfWriteFile(EngineRecord& engine, const char* fileName);
 
 // The selection as NUL-terminated text in a movable global block that the caller frees; null on failure.
 HGLOBAL RtfCopyToMemory(EngineRecord& engine);
-
-// Sends this window's own text to a converter that is writing. A pane does so for SBM_WRITERTFBODY.
-bool RtfWriteBody(EngineRecord& engine, const RtfBodyContext& context);
 
 } // namespace qvrtc

@@ -1,0 +1,36 @@
+// The text of one engine window as writer messages.
+#pragma once
+
+#include "qvrtc/rtf_messages.h"
+#include "support/window.h"
+
+#include <windows.h>
+
+namespace qvrtc {
+
+class StatusProgress;
+struct EngineRecord;
+
+// Sends writer messages until one of them fails.
+class RtfChannel {
+public:
+    RtfChannel(HWND converter, WORD mode) : converter_(converter), mode_(mode) {}
+
+    explicit operator bool() const { return !failed_; }
+    void Fail() { failed_ = true; }
+
+    template <class T = LPARAM>
+    void Put(UINT message, T parameter = {}) {
+        if (!failed_ && !Send(converter_, message, mode_, parameter)) Fail();
+    }
+
+private:
+    HWND converter_;
+    WORD mode_;
+    bool failed_ = false;
+};
+
+// A pane does this for SBM_WRITERTFBODY.
+bool RtfWriteBody(EngineRecord& engine, const RtfBodyContext& context, StatusProgress* progress = nullptr);
+
+} // namespace qvrtc

@@ -1,0 +1,121 @@
+#include "rtf/driver/import_paragraph.h"
+
+#include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/paragraph_flags.h"
+#include "engine/layout/edit/tab_commands.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/storage/record_pool.h"
+#include "engine/storage/tab_list.h"
+#include "rtf/driver/rtf_units.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qvrtc {
+namespace {
+
+Spacing SpacingOf(int twips) {
+    if (std::abs(twips) < kRtfOneAndHalfLines) return Spacing::Single;
+    return std::abs(twips) < kRtfTwoLines ? Spacing::OneAndHalf : Spacing::Double;
+}
+
+} // namespace
+
+void RtfParagraphImport::SetFormat(UINT code, int twips) {
+    const int length = TwipsToDoc(engine_, twips);
+    switch (code) {
+    case IXN_QL: alignment_ = Alignment::Left; break;
+    case IXN_QR: alignment_ = Alignment::Right; break;
+    case IXN_QC: alignment_ = Alignment::Center; break;
+    case IXN_QJ: alignment_ = Alignment::Justified; break;
+    case IXN_SL: spacing_ = SpacingOf(twips); break;
+    case IXN_LI: tabs_.Left = length; break;
+    case IXN_FI:
+        if (twips != 0) tabs_.FirstLine = length;
+        break;
+    case IXN_RI:
+    case IXN_ABSW:
+        tabs_.RightFromLeft = code == IXN_ABSW;
+        tabs_.Right = tabs_.RightFromLeft ? length : std::max(length, 0);
+        break;
+    case IXN_TQR: nextStop_ = TabKind::Right; break;
+    case IXN_TQC: nextStop_ = TabKind::Center; break;
+    case IXN_TQDEC: nextStop_ = TabKind::Decimal; break;
+    case IXN_TX:
+        if (tabs_.Stops.size() < kMaxTabItems)
+            tabs_.Stops.push_back({.DocPosition = length, .Kind = nextStop_});
+        nextStop_ = TabKind::Left;
+        break;
+    }
+}
+
+void RtfParagraphImport::ClearTabs() {
+    tabs_ = {.Clear = true};
+    ownsTabs_ = false;
+}
+
+bool RtfParagraphImport::ApplyFormat() {
+    const LineRecord line = ReadLine(engine_, engine_.CaretLine);
+    {
+        // These commands take the current attributes from the text.
+        const ScopeExit keepAttributes(
+            [this, attributes = engine_.CurAttributes()] { engine_.SetCurAttributes(attributes); });
+        if (alignment_ && alignment_ != line.Align()) ParaSetAlignment(engine_, *alignment_);
+        if (spacing_ && spacing_ != line.LineSpacing()) ParaSetSpacing(engine_, *spacing_);
+        if (tabs_.Clear && line.Has(LineHasTabList)) ParaSetFormat(engine_, {});
+    }
+    alignment_.reset();
+    spacing_.reset();
+    return ApplyTabs(std::exchange(tabs_, {}));
+}
+
+// The indents go first: an item is refused where another one stands, and a stop is the lesser loss.
+bool RtfParagraphImport::ApplyTabs(const TabChanges& changes) {
+    bool done = true;
+    const auto note = [&](TabOutcome outcome) {
+        ownsTabs_ = true;
+        if (outcome == TabOutcome::OutOfMemory) done = false;
+    };
+    if (changes.Left) note(TabSetList(engine_, TabKind::LeftIndent, *changes.Left));
+    if (changes.FirstLine) note(TabSetList(engine_, TabKind::FirstIndent, LeftIndent() + *changes.FirstLine));
+    if (const auto right = changes.Right) {
+        const int position = changes.RightFromLeft ? LeftIndent() + *right : engine_.TextWidth - *right;
+        note(TabSetList(engine_, TabKind::RightIndent, position));
+    }
+    for (const TabItem& stop : changes.Stops) note(TabSetStop(engine_, stop.DocPosition, stop.Kind));
+    return done;
+}
+
+int RtfParagraphImport::LeftIndent() const {
+    const LineTabs tabs(engine_, ReadLine(engine_, engine_.CaretLine));
+    return TabGetIndentMarkersDoc(engine_, tabs.Items()).Left;
+}
+
+bool RtfParagraphImport::EndParagraph() {
+    if (!ApplyFormat()) return false;
+    return EditInsertBreak(engine_, Break::Paragraph, Undo::Skip, Repaint::No,
+                           ownsTabs_ ? TabsAfterBreak::Copy : TabsAfterBreak::None);
+}
+
+bool RtfParagraphImport::EndLine() {
+    return EditInsertBreak(engine_, Break::Line, Undo::Skip, Repaint::No);
+}
+
+// A page break is a flag of the line before it, so there has to be such a line.
+bool RtfParagraphImport::EndPage() {
+    const LineRecord current = ReadLine(engine_, engine_.CaretLine);
+    const bool needsLine =
+        engine_.CaretColumn > 0 || current.IsFirst() || ReadLine(engine_, current.Prev).Has(LinePageBreak);
+    if (needsLine && !EndParagraph()) return false;
+
+    const LineLock line(engine_, ReadLine(engine_, engine_.CaretLine).Prev);
+    if (!line->EndsPage()) {
+        ++engine_.PageCount;
+        ++engine_.CaretPage;
+    }
+    line->SetBits(LinePageBreakBits, LinePageBreak);
+    LineCalcHeight(engine_, *line);
+    return true;
+}
+
+} // namespace qvrtc

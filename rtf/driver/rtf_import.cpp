@@ -1,0 +1,131 @@
+#include "rtf/driver/rtf_import.h"
+
+#include "engine/layout/pages/pagination.h"
+#include "engine/layout/text/caret_state.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/layout/text/reformat.h"
+#include "engine/layout/view/batch_update.h"
+#include "engine/storage/lines.h"
+#include "qvrtc/engine_messages.h"
+#include "resources/engine_ids.h"
+#include "rtf/driver/converter_child.h"
+#include "rtf/driver/import_state.h"
+#include "support/global_memory.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace qvrtc {
+namespace {
+
+constexpr int kDefaultTabTwips = 720;
+
+struct LineRange {
+    int First;
+    int Last;
+};
+
+struct ImportOutcome {
+    bool Complete = true;
+    std::optional<LineRange> Changed;
+};
+
+RtfSuspendedView ViewOf(const EngineRecord& engine) {
+    return {engine.StateFlags.ScreenValid, engine.ViewFlags.WordWrap};
+}
+
+// Puts in what still waits for the end of its paragraph or field, and forgets the import.
+ImportOutcome FinishText(EngineRecord& engine) {
+    const Opaque<RtfImportState> state = std::move(engine.RtfImport);
+    engine.RtfWnd = nullptr;
+    if (!state || !state->FirstLineNo || engine.Destroyed) return {};
+    const bool complete = state->Field.FlushResult() && state->Paragraph.ApplyFormat();
+
+    LineRange changed{std::max(*state->FirstLineNo - 1, 0), engine.CaretLineNo}; // \page flags the line above
+    if (state->Field.ChangedEarlierFields()) {
+        for (const PlacedLine& line : LinesOf(engine)) LineCalcHeight(engine, *LineLock(engine, line.Ref));
+        changed = {0, engine.LineCount - 1};
+    }
+    PaginateInvalidateFrom(engine, changed.First);
+    return {complete, changed};
+}
+
+// The end of an import that no file command follows up.
+bool FinishAndShow(EngineRecord& engine, RtfSuspendedView view) {
+    ScopeExit resume([&] {
+        engine.ViewFlags.WordWrap = view.WordWrap;
+        engine.StateFlags.ScreenValid = view.ScreenValid;
+    });
+    auto [complete, changed] = FinishText(engine);
+    if (engine.Destroyed) return false;
+    engine.ViewFlags.WordWrap = view.WordWrap;
+    if (changed && view.WordWrap &&
+        LayoutReformatLines(engine, changed->First, changed->Last) == ReformatResult::Failed)
+        complete = false;
+    CaretUpdateX(engine);
+    TextSyncCaretState(engine);
+    if (view.ScreenValid) WndBatchUpdate(engine, Batch::End);
+    return complete;
+}
+
+void SendToPanes(PaneWindows panes, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    for (const HWND pane : {panes.Header, panes.Footer})
+        if (pane) Send(pane, message, wParam, lParam);
+}
+
+TransferResult ResultOf(LRESULT answer) {
+    if (answer == SBN_LOADFAILED) return TransferResult::NotRtf;
+    return answer == 0 ? TransferResult::Done : TransferResult::ReadError;
+}
+
+} // namespace
+
+void RtfImportBegin(EngineRecord& engine, HWND converter, ReadPurpose purpose) {
+    engine.RtfImport = MakeOpaque<RtfImportState>(engine, converter, purpose);
+    engine.RtfWnd = converter;
+    RtfSetDefaultTab(engine, kDefaultTabTwips);
+    if (engine.StateFlags.ScreenValid) WndBatchUpdate(engine, Batch::Begin);
+    engine.StateFlags.NotifySuspended = true;
+    engine.ViewFlags.WordWrap = false;
+}
+
+void RtfImportEnd(EngineRecord& engine, RtfSuspendedView view) {
+    FinishAndShow(engine, view);
+}
+
+TransferResult RtfReadFile(EngineRecord& engine, const char* fileName, ReadPurpose purpose) {
+    const OwnedWindow converter = RtfCreateConverter(engine);
+    if (!converter || engine.RtfWnd) return TransferResult::ReadError;
+    const ScopedValue screenValid(engine.StateFlags.ScreenValid), wordWrap(engine.ViewFlags.WordWrap);
+    const ScopeExit keepAttributes(
+        [&engine, attributes = engine.CurAttributes()] { engine.SetCurAttributes(attributes); });
+    const PaneWindows panes =
+        engine.PaneFlags.HasPanes ? PaneWindows{engine.HeaderPane, engine.FooterPane} : PaneWindows{};
+    StatusProgress progress(engine, IDS_LOADING);
+
+    RtfImportBegin(engine, converter.Get(), purpose);
+    engine.RtfImport->Panes = panes;
+    engine.RtfImport->Progress = &progress;
+    SendToPanes(panes, SBM_BEGINRTFIMPORT, ToParam(converter.Get()));
+    const TransferResult result = ResultOf(Send(converter.Get(), IXM_READFILE, 0, fileName));
+    SendToPanes(panes, SBM_ENDRTFIMPORT, 0, MAKELONG(TRUE, wordWrap.Saved()));
+    SendToPanes(panes, SBM_CARETTOSTART);
+    return FinishText(engine).Complete ? result : TransferResult::ReadError;
+}
+
+bool RtfInsertFromMemory(EngineRecord& engine, HGLOBAL block) {
+    if (!engine.CanEdit() || engine.RtfWnd) return false;
+    const GlobalView<const char> text(block);
+    const OwnedWindow converter = RtfCreateConverter(engine);
+    if (!converter || std::ranges::find(text, '\0') == text.end()) return false;
+    std::optional<WaitCursor> hourglass;
+    if (!engine.StateFlags.NoReserve) hourglass.emplace();
+
+    // The panes take no part, so a pasted header or footer is dropped.
+    const RtfSuspendedView view = ViewOf(engine);
+    RtfImportBegin(engine, converter.Get(), ReadPurpose::Insert);
+    const bool read = Send(converter.Get(), IXM_READMEMORY, 0, text.data()) != kRtfReadAborted;
+    return FinishAndShow(engine, view) && read;
+}
+
+} // namespace qvrtc
