@@ -78,20 +78,20 @@ std::string ItemText(HWND dialog, int id) {
 }
 
 void RTC_FindDlgInit(HWND dialog, const FindState& state) {
-    CheckDlgButton(dialog, IDC_SEARCH_MATCH_CASE, state.MatchCase);
-    CheckDlgButton(dialog, IDC_SEARCH_WHOLE_WORDS, state.WholeWords);
-    const HWND list = GetDlgItem(dialog, IDC_SEARCH_SCOPE);
+    CheckDlgButton(dialog, IDC_FIND_MATCH_CASE, state.MatchCase);
+    CheckDlgButton(dialog, IDC_FIND_WHOLE_WORDS, state.WholeWords);
+    const HWND list = GetDlgItem(dialog, IDC_FIND_SCOPE);
     for (const auto& entry : kScopeList) Send(list, CB_ADDSTRING, 0, LoadText(entry.Name).c_str());
     Send(list, CB_SETCURSEL, std::size(kScopeList) - 1);
-    if (state.SearchText) SetDlgItemTextA(dialog, IDC_SEARCH_TEXT, state.SearchText->c_str());
+    if (state.SearchText) SetDlgItemTextA(dialog, IDC_FIND_TEXT, state.SearchText->c_str());
 }
 
 void RTC_FindDlgRead(HWND dialog, FindState& state) {
-    state.MatchCase = IsDlgButtonChecked(dialog, IDC_SEARCH_MATCH_CASE);
-    state.WholeWords = IsDlgButtonChecked(dialog, IDC_SEARCH_WHOLE_WORDS);
-    state.SearchText = ItemText(dialog, IDC_SEARCH_TEXT);
-    state.Replacement = ItemText(dialog, IDC_SEARCH_REPLACEMENT);
-    const auto chosen = Send<std::size_t>(GetDlgItem(dialog, IDC_SEARCH_SCOPE), CB_GETCURSEL);
+    state.MatchCase = IsDlgButtonChecked(dialog, IDC_FIND_MATCH_CASE);
+    state.WholeWords = IsDlgButtonChecked(dialog, IDC_FIND_WHOLE_WORDS);
+    state.SearchText = ItemText(dialog, IDC_FIND_TEXT);
+    state.Replacement = ItemText(dialog, IDC_FIND_REPLACEMENT);
+    const auto chosen = Send<std::size_t>(GetDlgItem(dialog, IDC_FIND_SCOPE), CB_GETCURSEL);
     state.Scope = chosen < std::size(kScopeList) ? kScopeList[chosen].Scope : FindScope::All;
 }
 
@@ -107,15 +107,15 @@ bool OnButton(HWND dialog, ControlRecord& control, int id) {
         control.findState.Scope = FindScope::None;
         EndDialog(dialog, 0);
         break;
-    case IDC_SEARCH_NEXT:
+    case IDC_FIND_NEXT:
         read();
         RTC_FindByScope(control, control.findState.Scope);
         break;
-    case IDC_SEARCH_REPLACE:
+    case IDC_FIND_REPLACE:
         read();
         if (FindToReplace(control)) ReplaceMatch(control);
         break;
-    case IDC_SEARCH_REPLACE_ALL:
+    case IDC_FIND_REPLACE_ALL:
         read();
         ReplaceAll(control);
         break;

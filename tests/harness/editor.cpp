@@ -19,7 +19,6 @@ namespace test {
 namespace {
 
 constexpr char kParentClass[] = "EditorParent";
-constexpr BYTE kKeyDown = 0x80;
 
 LPARAM MousePosition(POINT point) {
     return MAKELPARAM(point.x, point.y);
@@ -29,24 +28,7 @@ WPARAM MouseKeys(unsigned modifiers) {
     return (modifiers & Shift ? MK_SHIFT : 0) | (modifiers & Ctrl ? MK_CONTROL : 0);
 }
 
-void SetKeyDown(int key, bool down) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[key] = down ? kKeyDown : 0;
-    SetKeyboardState(keys);
-}
-
 } // namespace
-
-HeldKeys::HeldKeys(unsigned modifiers) {
-    GetKeyboardState(saved_);
-    SetKeyDown(VK_SHIFT, modifiers & Shift);
-    SetKeyDown(VK_CONTROL, modifiers & Ctrl);
-}
-
-HeldKeys::~HeldKeys() {
-    SetKeyboardState(saved_);
-}
 
 RECT Picture::Ink(COLORREF background) const {
     RECT ink{Width, Height, 0, 0};

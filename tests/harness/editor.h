@@ -6,6 +6,7 @@
 #include "qvrtc/engine_notifications.h"
 #include "qvrtc/engine_styles.h"
 #include "support/window.h"
+#include "tests/harness/held_keys.h"
 #include "tests/harness/surroundings.h"
 
 #include <windows.h>
@@ -22,18 +23,6 @@ namespace qvrtc {
 std::ostream& operator<<(std::ostream& out, const TextPosition& position);
 
 namespace test {
-
-enum Modifier : unsigned { Plain = 0, Shift = 1, Ctrl = 2 };
-
-// While it lives, GetKeyState reports these keys as down.
-class HeldKeys : Pinned {
-public:
-    explicit HeldKeys(unsigned modifiers);
-    ~HeldKeys();
-
-private:
-    BYTE saved_[256];
-};
 
 // What a window shows, row by row.
 struct Picture {

@@ -1,0 +1,190 @@
+#include "resources/control_ids.h"
+#include "tests/control/control_fixture.h"
+
+#include <sstream>
+
+namespace qvrtc::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+std::string Pages(int count) {
+    std::string body = "p1";
+    for (int page = 2; page <= count; ++page) body += "\\page p" + std::to_string(page);
+    return body;
+}
+
+// The words on each sheet of the last job.
+std::vector<std::string> PrintedSheets() {
+    EXPECT_TRUE(RunOnHost("ps2pdf printed.ps printed.pdf && pdftotext printed.pdf printed.txt"));
+    std::vector<std::string> sheets;
+    std::istringstream text(FileContents("printed.txt"));
+    for (std::string sheet; std::getline(text, sheet, '\f');) {
+        std::erase_if(sheet, [](char character) { return character == '\n' || character == ' '; });
+        sheets.push_back(sheet);
+    }
+    return sheets;
+}
+
+class Printing : public ControlTest {
+public:
+    Printing() {
+        for (const char* side : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"}) Set(side, 1000);
+        for (const char* name : {"Ada", "Kurt", "Emmy"}) People.AddRow({name});
+    }
+
+    std::vector<LONG> HeaderPages() {
+        std::vector<LONG> pages;
+        for (const EventArguments& arguments : Raised(RTCN_PRINTHEADER)) pages.push_back(arguments[0]);
+        Events.clear();
+        return pages;
+    }
+
+    Gridsheet People{{"name"}};
+};
+
+TEST_F(Printing, RangesAndCopiesChooseThePages) {
+    Set("HeaderFooter", true);
+    OpenWith(Pages(6));
+    const struct {
+        int Copies;
+        const char* Range;
+        bool Collate;
+        std::vector<LONG> Printed;
+    } kJobs[] = {
+        {0, "3-", true, {1, 2, 3, 4, 5, 6}}, {1, "6 1,x,2", true, {1, 6}}, {1, "1,2-3 4", true, {1}},
+        {2, "1-2", true, {1, 2, 1, 2}},      {2, "1-2", false, {1, 1, 2, 2}}, {1, "2-3, 5", true, {2, 3, 5}},
+    };
+    for (const auto& job : kJobs) {
+        EXPECT_EQ(Number("rtcPrint", {job.Copies, job.Range, job.Collate, false}), 1);
+        EXPECT_THAT(HeaderPages(), ElementsAreArray(job.Printed)) << job.Range;
+    }
+    EXPECT_THAT(PrintedSheets(), ElementsAre("p2", "p3", "p5"));
+
+    EXPECT_EQ(Tell(RTCM_PRINT), 1); // the last request again
+    EXPECT_EQ(Raised(RTCN_PRINTFOOTER).back(), (EventArguments{5, 6, 0}));
+}
+
+TEST_F(Printing, EveryCopyHasEveryRowAndTheCurrentRowComesBack) {
+    OpenWith(RtfField("name"));
+    VmObject sheet{People.OpenWindow()};
+    Call("rtcgsShareData", {&sheet});
+    Call("rtcScrollToRow", {2});
+    EXPECT_EQ(Number("rtcPrint", {2, "", true, true}), 1);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("Ada", "Kurt", "Emmy", "Ada", "Kurt", "Emmy"));
+    EXPECT_EQ(Value("name"), "Kurt");
+}
+
+TEST_F(Printing, CancelStopsTheJobAndASecondJobIsRefused) {
+    Set("HeaderFooter", true);
+    OpenWith(Pages(4));
+    On[RTCN_PRINTHEADER] = [this](const EventArguments& arguments) {
+        EXPECT_EQ(Tell(RTCM_PRINT), -1);
+        EXPECT_EQ(Tell(RTCM_GETCURRENTPAGE), arguments[0]);
+        if (arguments[0] != 2) return 0;
+        const HWND dialog = FindWindowA("#32770", nullptr);
+        EXPECT_THAT(WindowText(dialog), testing::StartsWith("Print: PostScript File on "));
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_PRINT_PROGRESS)), "Preparing page 1 of 4.  Copy 1.");
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    };
+    EXPECT_EQ(Number("rtcPrint", {2, "", true, true}), 1);
+    EXPECT_THAT(HeaderPages(), ElementsAre(1, 2));
+    EXPECT_FALSE(FindWindowA("#32770", nullptr));
+
+    On.clear();
+    EXPECT_EQ(Number("rtcPrint", {1, "4", true, false}), 1);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("p4"));
+}
+
+TEST_F(Printing, AGridsheetPrintsWithItsOwnSettingsAndMaySkipAPage) {
+    People.Print.Margins = {1000, 1000, 1000, 1000};
+    People.Print.Parity = PageParity::Odd;
+    OpenHosted(People, RtfField("name") + Pages(2));
+    Tell(GSM_RETRIEVE);
+    People.OnEvent = [this](const GsEvent& event) {
+        if (event.Id >= RTCN_GS_PRINTSTART) GridsheetEvents.push_back(event);
+        return event == GsEvent{RTCN_GS_PRINTPAGE, {3}};
+    };
+    GridsheetEvents.clear();
+    EXPECT_NE(Tell(GSM_PRINT, TRUE), 0);
+    EXPECT_THAT(GridsheetEvents, ElementsAre(GsEvent{RTCN_GS_PRINTSTART, {6}}, GsEvent{RTCN_GS_PRINTPAGE, {1}}, GsEvent{RTCN_GS_PRINTPAGE, {3}},
+                                             GsEvent{RTCN_GS_PRINTPAGE, {5}}, GsEvent{RTCN_GS_PRINTEND}));
+    EXPECT_THAT(PrintedSheets(), ElementsAre("Adap1", "Emmyp1"));
+    EXPECT_EQ(People.PrintJobsDone, 1);
+}
+
+class Preview : public Printing {
+public:
+    void OpenWithBars() {
+        for (const char* bar : {"ToolBar", "RulerBar", "TabBar"}) Set(bar, true);
+        OpenWith(Pages(2));
+        Send(Engine(), SBM_SETMARGINS, 0, MAKELONG(500, 600));
+    }
+
+    void ExpectEditingView() {
+        EXPECT_FALSE(Number("rtcIsPreview"));
+        EXPECT_EQ(RectInParent(Engine()).top, 64);
+        EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), MAKELONG(500, 600));
+    }
+};
+
+TEST_F(Preview, BorrowsTheBarsRoomAndThePrintMargins) {
+    for (const bool headerFooter : {false, true}) {
+        Set("HeaderFooter", headerFooter);
+        OpenWithBars();
+        EXPECT_EQ(Number("rtcPreview", {true}), 1);
+        EXPECT_EQ(Number("rtcPreview", {true}), 1);
+        EXPECT_TRUE(Number("rtcIsPreview"));
+        EXPECT_EQ(RectInParent(Engine()).top, 0);
+        EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), MAKELONG(1000, 1000));
+        SaveScreenshot(Frame, "control_preview");
+
+        Send(Engine(), SBM_SETTOPMARGIN, 1500); // as the preview's panel does
+        MoveWindow(Window(), 0, 0, 500, 300, TRUE);
+        EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), 1);
+        EXPECT_TRUE(Number("rtcIsPreview") && IsWindowVisible(Window()));
+
+        EXPECT_EQ(Number("rtcPreview", {false}), 1);
+        ExpectEditingView();
+        EXPECT_FALSE(Tell(RTCM_HASACTIVEPANE));
+        EXPECT_EQ(Get("MarginTop").Number(), 1500);
+        EXPECT_EQ(Get("MarginRight").Number(), 1000);
+        DestroyWindow(std::exchange(Object().Window, nullptr));
+    }
+}
+
+TEST_F(Preview, GivesAllBackHoweverItIsClosed) {
+    Set("HeaderFooter", true);
+    OpenWithBars();
+    Tell(RTCM_PREVIEW, TRUE);
+    Send(Engine(), SBM_TOGGLEPREVIEW); // as Ctrl+F2 in its panel does
+    PumpMessages();
+    ExpectEditingView();
+
+    Tell(RTCM_PREVIEW, TRUE);
+    EXPECT_EQ(Number("rtcShowHeadFoot", {true}), 1);
+    ExpectEditingView();
+    Type("head");
+    EXPECT_EQ(Tell(RTCM_GETACTIVEBAND), 2);
+    Tell(WM_COMMAND, IDM_HEADER_FOOTER);
+    EXPECT_FALSE(Tell(RTCM_HASACTIVEPANE));
+}
+
+TEST_F(Preview, OfAHostedControlCountsThePagesOfAllRows) {
+    People.Print.Margins = {700, 800, 900, 1000};
+    OpenHosted(People, Pages(2));
+    Tell(GSM_RETRIEVE);
+    Tell(RTCM_PREVIEW, TRUE);
+    EXPECT_TRUE(People.PreviewOpen);
+    EXPECT_THAT(GridsheetEvents, testing::Contains(GsEvent{RTCN_GS_PRINTSTART, {6}}));
+    Send(Engine(), SBM_SETTOPMARGIN, 1200);
+    Tell(RTCM_PREVIEW, FALSE);
+    EXPECT_FALSE(People.PreviewOpen);
+    EXPECT_EQ(LONG{People.Print.Margins.Top}, 1200);
+    EXPECT_EQ(LONG{People.Print.Margins.Left}, 700);
+}
+
+} // namespace
+} // namespace qvrtc::test
