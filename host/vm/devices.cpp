@@ -17,14 +17,14 @@ char* SplitAtComma(char* text) {
 } // namespace
 
 HFONT WINAPI VmCreateFont(const LOGFONTA* font) {
-    return FaultStrikes(VmFault::Font) ? nullptr : CreateFontIndirectA(font);
+    return FaultStrikes(VmFault::FontCreation) ? nullptr : CreateFontIndirectA(font);
 }
 
 HFONT WINAPI VmCreateFontDirect(int height, int width, int escapement, int orientation, int weight,
                                 DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                                 DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
                                 const char* face) {
-    if (FaultStrikes(VmFault::Font)) return nullptr;
+    if (FaultStrikes(VmFault::FontCreation)) return nullptr;
     return CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                        outPrecision, clipPrecision, quality, pitchAndFamily, face);
 }

@@ -12,7 +12,7 @@ enum class VmFault {
     FileRead,  // the file opens, but its handle cannot read
     FileWrite, // the file opens, but its handle cannot write
     FileDelete,
-    Font,
+    FontCreation,
     DefaultPrinter,
 };
 
