@@ -8,8 +8,6 @@
 namespace qvrtc {
 namespace {
 
-constexpr std::string_view kPointerProperty = "gridsheet.pointer";
-
 HDC CreateDefaultPrinterDc() {
     char device[256];
     GetProfileStringA("windows", "device", "", device, sizeof device);
@@ -19,7 +17,7 @@ HDC CreateDefaultPrinterDc() {
 
 std::string Describe(const Gridsheet& sheet, std::string_view query) {
     if (query == "gridsheet.column.count") return std::to_string(sheet.Columns.size());
-    if (query == kPointerProperty && !sheet.Pointer.empty()) return '"' + sheet.Pointer + '"';
+    if (query == "gridsheet.pointer" && !sheet.Pointer.empty()) return '"' + sheet.Pointer + '"';
     for (std::size_t index = 0; index < sheet.Columns.size(); ++index)
         if (query == '#' + std::to_string(index + 1) + ".name") return sheet.Columns[index].Name;
     return "?";
@@ -94,7 +92,7 @@ const char* WINAPI GsDescribe(HWND gridsheet, const char* query) {
 
 void WINAPI GsModify(HWND gridsheet, const char* assignment) {
     Gridsheet* sheet = Gridsheet::Of(gridsheet);
-    const std::string start = std::string(kPointerProperty).append("=\"");
+    constexpr std::string_view start = "gridsheet.pointer=\"";
     const std::string_view text = assignment;
     if (sheet && text.size() > start.size() && text.starts_with(start) && text.ends_with('"'))
         sheet->Pointer = text.substr(start.size(), text.size() - start.size() - 1);

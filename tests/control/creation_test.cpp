@@ -1,4 +1,3 @@
-#include "qvrtc/rtf_messages.h"
 #include "qvrtc/tool_icon_bar.h"
 #include "tests/control/control_fixture.h"
 #include "tests/harness/sample_pictures.h"
@@ -9,20 +8,23 @@ namespace {
 using Creation = ControlTest;
 
 TEST(Module, RegistersItsClassesAndExportsItsProceduresByPlainName) {
-    for (const char* name : {"QVRTC80", "VOVIV", "QV80IconBar", "QV80ToolsRuler", "QV80ToolsStatus", "QV80ToolsPane",
-                             "QV80ToolsButton", "QV80ToolsTab", "QV80RichTextEdit", "QV80Preview", "QV80PreviewMonitor", "QV80ProtectEdit"}) {
+    for (const char* name : {"QVRTC80", "VOVIV", "QV80IconBar", "QV80ToolsRuler", "QV80ToolsStatus",
+                             "QV80ToolsPane", "QV80ToolsButton", "QV80ToolsTab", "QV80RichTextEdit",
+                             "QV80Preview", "QV80PreviewMonitor", "QV80ProtectEdit"}) {
         WNDCLASSA info{};
-        EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), name, &info) && (info.style & CS_GLOBALCLASS)) << name;
+        EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), name, &info) && (info.style & CS_GLOBALCLASS))
+            << name;
     }
-    for (const char* name : {"WEP", "RTC_WndProc", "RTC_Find_Proc", "RTC_Replace_Proc", "RTC_PrtAbortDlg", "RTC_PrtAbortProc",
-                             "RTFWndFn", "ScribaneWndFn", "ScribaneVersion", "SBIconBarWndFn", "FontDialogBox"})
+    for (const char* name :
+         {"WEP", "RTC_WndProc", "RTC_Find_Proc", "RTC_Replace_Proc", "RTC_PrtAbortDlg", "RTC_PrtAbortProc",
+          "RTFWndFn", "ScribaneWndFn", "ScribaneVersion", "SBIconBarWndFn", "FontDialogBox"})
         EXPECT_TRUE(GetProcAddress(GetModuleHandleA("QVRTC80.dll"), name)) << name;
 }
 
 TEST(Module, UnloadsCleanlyAndLoadsAgain) {
     WNDCLASSA info{};
     ASSERT_TRUE(FreeLibrary(GetModuleHandleA("QVRTC80.dll")));
-    for (const char* name : {kControlClass, kEngineClass, kIconBarClass, kRtfConverterClass})
+    for (const char* name : {kControlClass, kEngineClass, kIconBarClass, "VOVIV"})
         EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), name, &info)) << name;
     ASSERT_TRUE(LoadLibraryA("QVRTC80.dll"));
     EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), kControlClass, &info));
@@ -39,7 +41,10 @@ TEST_F(Creation, StacksTheBarsLoadsTheBandsAndAnswersThroughTheBlock) {
         params.FooterText = footer.c_str();
     }));
 
-    for (const auto& [id, top] : {std::pair<int, int>{kControlIconBarId, 0}, {kControlRulerId, 32}, {kControlTabBarId, 48}, {kEngineId, 64}})
+    for (const auto& [id, top] : {std::pair<int, int>{kControlIconBarId, 0},
+                                  {kControlRulerId, 32},
+                                  {kControlTabBarId, 48},
+                                  {kEngineId, 64}})
         EXPECT_EQ(RectInParent(GetDlgItem(Window(), id)).top, top) << id;
     EXPECT_EQ(RectInParent(Engine()).bottom, kPlace.bottom + 1);
     EXPECT_EQ(Params.BackColor, GetSysColor(COLOR_BTNFACE));
