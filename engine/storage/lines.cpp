@@ -115,6 +115,8 @@ void TextDeleteLine(EngineRecord& engine, RecordRef line) {
     TextFreeLineSlot(engine, line);
     --engine.LineCount;
     engine.TotalHeight -= removed.Height();
+    for (RecordRef* bookmark : {&engine.PageTopLine, &engine.Pagination.PaginateLine})
+        if (*bookmark == line) *bookmark = removed.Next;
 
     while (removed.FirstRun != kNoRun) TextDeleteRunAfter(engine, removed, kNoRun);
     for (const HeapHandle block : {removed.Text, removed.CharFlags, removed.Extra}) engine.Heap->Free(block);

@@ -1,0 +1,191 @@
+#include "engine/objects/files/line_importer.h"
+
+#include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/caret_position.h"
+#include "engine/layout/edit/selection.h"
+#include "engine/layout/text/line_join.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/storage/blocks.h"
+#include "engine/storage/char_classes.h"
+#include "engine/storage/line_text.h"
+#include "engine/storage/lines.h"
+#include "engine/storage/runs.h"
+#include "engine/storage/tab_list.h"
+#include "engine/storage/undo_stack.h"
+#include "support/dbcs.h"
+
+namespace qvrtc {
+namespace {
+
+constexpr std::uint16_t kParagraphFormatBits = LineAlignBits | LineSpacingBits | LineHasTabList;
+
+// Only neighbours may share a tab list, so one that is about to have lines put into its middle becomes two.
+bool DivideTabListAtCaret(EngineRecord& engine) {
+    const LineRecord caretLine = ReadLine(engine, engine.CaretLine);
+    const HeapHandle shared = caretLine.TabList;
+    if (!shared || caretLine.IsFirst() || ReadLine(engine, caretLine.Prev).TabList != shared) return true;
+
+    const HeapHandle copy = TabDupList(engine, shared);
+    for (const PlacedLine& line : LinesOf(engine, engine.CaretLine, 0)) {
+        if (!copy || line.TabList != shared) break;
+        LineLock(engine, line.Ref)->TabList = copy;
+    }
+    return copy != 0;
+}
+
+// Gives the rest of a paragraph the format of one of its lines.
+void SpreadParagraphFormat(EngineRecord& engine, const LineRecord& model) {
+    for (const PlacedLine& line : LinesOf(engine, model.Next, 0)) {
+        const LineLock changed(engine, line.Ref);
+        changed->SetBits(kParagraphFormatBits, model.Flags);
+        changed->TabList = model.TabList;
+        const bool lastUser = line.IsLast() || ReadLine(engine, line.Next).TabList != line.TabList;
+        if (lastUser && line.TabList != model.TabList) engine.Heap->Free(line.TabList);
+        if (line.EndsParagraph()) break;
+    }
+}
+
+// A lead byte that nothing completes is a character by itself.
+void SettleLastByte(EngineRecord& engine, const LineRecord& line) {
+    if (MbIsMultiByte() && IsLeadClass(EditGetCharFlags(engine, line, line.UsedLen - 1)))
+        WritableLineClasses(engine, line).Span().back() = 0;
+}
+
+} // namespace
+
+bool LineImporter::BeginLine(std::uint16_t flags, CharAttributes attributes, std::span<const TabItem> tabs) {
+    if (line_)
+        CloseLine();
+    else if (!OpenAtCaret())
+        return false;
+    return AddLine(flags, attributes, tabs);
+}
+
+bool LineImporter::AppendText(std::string_view text, CharAttributes attributes, std::uint16_t type) {
+    while (!text.empty()) {
+        const std::string_view part = MbTruncate(text, kMaxLineLength - ReadLine(engine_, *line_).UsedLen);
+        if (part.empty() ? !ContinueOnNewLine(attributes) : !Append(part, MakeTextRun(attributes, part.size(), type)))
+            return false;
+        text.remove_prefix(part.size());
+    }
+    return true;
+}
+
+bool LineImporter::AppendObject(std::uint16_t type, Bytes object) {
+    const bool full = ReadLine(engine_, *line_).UsedLen == kMaxLineLength;
+    if (full && !ContinueOnNewLine(ByteReader(object).Read<CharAttributes>())) return false;
+
+    OwnedBlock block(engine_, MemAllocCopy(engine_, object));
+    const char placeholder = PlaceholderFor(type);
+    if (!block || !Append({&placeholder, 1}, MakeObjectRun(type, block.Get()))) return false;
+    block.Release();
+    return true;
+}
+
+void LineImporter::BreakPageAfterLine() {
+    BreakPageAfter(*line_);
+}
+
+void LineImporter::BreakPageBeforeLine() {
+    BreakPageAfter(ReadLine(engine_, *line_).Prev);
+}
+
+bool LineImporter::Finish(EmptyTail emptyTail) {
+    bool joined = true;
+    if (line_) {
+        CloseLine();
+        const LineRecord last = ReadLine(engine_, *line_);
+        if (last.UsedLen == 0 && !last.EndsPage() && emptyTail == EmptyTail::Vanishes) {
+            TextDeleteLine(engine_, *line_);
+            --engine_.CaretLineNo;
+        } else {
+            joined = JoinWithNext(*line_, engine_.CaretLineNo - 1);
+        }
+    }
+    if (headLineNo_ && (head_ == Head::JoinsFirstLine || !line_))
+        joined = JoinWithNext(TextFindLine(engine_, *headLineNo_), *headLineNo_) && joined;
+    return joined;
+}
+
+bool LineImporter::OpenAtCaret() {
+    SelSetActive(engine_, false);
+    UndoClear(engine_);
+    CaretClampToText(engine_);
+    if (engine_.CaretColumn > 0) {
+        const int number = engine_.CaretLineNo;
+        if (!EditInsertBreak(engine_, Break::Paragraph, Undo::Skip, Repaint::No) || engine_.CaretLineNo == number)
+            return false;
+        headLineNo_ = number;
+    }
+    return DivideTabListAtCaret(engine_);
+}
+
+bool LineImporter::AddLine(std::uint16_t flags, CharAttributes attributes, std::span<const TabItem> tabs) {
+    const std::optional<RecordRef> ref = TextInsertLineBefore(engine_, engine_.CaretLine);
+    if (!ref) return false;
+    const LineLock line(engine_, *ref);
+    const LineRecord previous = ReadLine(engine_, line->Prev);
+    const bool beginsParagraph = line->IsFirst() || previous.EndsParagraph();
+    const bool ownTabs = beginsParagraph && !tabs.empty();
+
+    line->TabList = ownTabs ? TabNewList(engine_, tabs) : beginsParagraph ? 0 : previous.TabList;
+    line->Flags = flags;
+    line->Set(LineHasTabList, line->TabList != 0);
+    if ((ownTabs && !line->TabList) || !TextInsertRunAfter(engine_, *line, kNoRun, MakeTextRun(attributes, 0))) {
+        TextDeleteLine(engine_, *ref);
+        return false;
+    }
+
+    line_ = ref;
+    ++engine_.CaretLineNo;
+    engine_.CaretPage += line->EndsPage();
+    engine_.PageCount += line->EndsPage();
+    return true;
+}
+
+// The new line takes over how the full one was to end.
+bool LineImporter::ContinueOnNewLine(CharAttributes attributes) {
+    CloseLine();
+    const LineLock full(engine_, *line_);
+    const std::uint16_t flags = full->Flags;
+    engine_.CaretPage -= full->EndsPage();
+    engine_.PageCount -= full->EndsPage();
+    full->Clear(LineEndBits | LinePageBreakBits);
+    return AddLine(flags, attributes, {});
+}
+
+bool LineImporter::Append(std::string_view bytes, const RunRecord& run) {
+    const LineLock line(engine_, *line_);
+    const int at = line->UsedLen;
+    SettleLastByte(engine_, *line);
+    if (!LineReserve(engine_, *line, at + bytes.size()) || !TextInsertRun(engine_, *line, at, run)) return false;
+    LineInsertBytes(engine_, *line, at, bytes);
+    if (MbIsMultiByte()) EditSetCharFlags(engine_, *line, at, bytes.size());
+    return true;
+}
+
+void LineImporter::CloseLine() {
+    const LineLock line(engine_, *line_);
+    SettleLastByte(engine_, *line);
+    LineCalcHeight(engine_, *line);
+}
+
+void LineImporter::BreakPageAfter(RecordRef ref) {
+    const LineLock line(engine_, ref);
+    engine_.CaretPage += !line->EndsPage();
+    engine_.PageCount += !line->EndsPage();
+    line->Set(LinePageBreak);
+}
+
+// Two lines that are too long to be one stay two lines of one paragraph.
+bool LineImporter::JoinWithNext(RecordRef ref, int number) {
+    LineLock(engine_, ref)->Clear(LineEndBits);
+    const LineRecord line = ReadLine(engine_, ref), next = ReadLine(engine_, line.Next);
+    SpreadParagraphFormat(engine_, line);
+    if (line.UsedLen + next.UsedLen > kMaxLineLength) return true;
+
+    LineJoin join{ref, number + 1, next.UsedLen, !next.Has(LineSoftWrap)};
+    return TextJoinNextLine(engine_, join);
+}
+
+} // namespace qvrtc

@@ -1,0 +1,213 @@
+#include "engine/window/files/document_commands.h"
+
+#include "engine/layout/edit/caret_position.h"
+#include "engine/layout/pages/pagination.h"
+#include "engine/layout/pages/preview.h"
+#include "engine/layout/text/caret_placement.h"
+#include "engine/layout/text/caret_state.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/layout/text/reformat.h"
+#include "engine/layout/view/batch_update.h"
+#include "engine/layout/view/repaint.h"
+#include "engine/layout/view/scroll_bars.h"
+#include "engine/layout/view/status.h"
+#include "engine/objects/document/document.h"
+#include "engine/objects/files/sbd_reader.h"
+#include "engine/objects/files/sbd_writer.h"
+#include "engine/objects/files/text_file.h"
+#include "engine/storage/date_stamp.h"
+#include "engine/storage/lines.h"
+#include "engine/storage/undo_stack.h"
+#include "qvrtc/engine_messages.h"
+#include "qvrtc/host_vm.h"
+#include "qvrtc/native_modes.h"
+#include "rtf/driver/rtf_export.h"
+#include "rtf/driver/rtf_import.h"
+#include "support/window.h"
+
+namespace qvrtc {
+namespace {
+
+bool IsPane(const EngineRecord& engine) {
+    return engine.NotifyWnd != engine.Window;
+}
+
+// Running out of memory, or losing a page, half-way is one more way for a transfer to fail.
+TransferResult Read(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam, ReadPurpose purpose) try {
+    switch (message) {
+    case SBM_LOADDOCUMENT:
+    case SBM_INSERTDOCUMENT: return SbdReadDocument(engine, lParam, purpose, wParam);
+    case SBM_LOADDOCUMENTPART:
+    case SBM_INSERTDOCUMENTPART: return SbdReadDocument(engine, lParam, purpose, SBD_MODE_MEMORY);
+    case SBM_LOADRTF:
+    case SBM_INSERTRTF: return RtfReadFile(engine, FromParam<const char*>(lParam), purpose);
+    default: return DocImportText(engine, FromParam<const char*>(lParam));
+    }
+} catch (const std::exception&) {
+    return TransferResult::Broken;
+}
+
+TransferResult Write(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) try {
+    switch (message) {
+    case SBM_SAVEDOCUMENT: return SbdWriteDocument(engine, lParam, wParam, 0);
+    case SBM_SAVEDOCUMENTEX: return SbdWriteDocument(engine, lParam, kCreateFileMode, wParam);
+    case SBM_SAVEDOCUMENTPART: return SbdWriteDocument(engine, lParam, OF_WRITE, SBD_MODE_MEMORY);
+    case SBM_SAVERTF: return RtfWriteFile(engine, FromParam<const char*>(lParam));
+    default: return DocExportText(engine, FromParam<const char*>(lParam), wParam);
+    }
+} catch (const std::exception&) {
+    return TransferResult::WriteError;
+}
+
+WORD NotificationFor(TransferResult failure) {
+    switch (failure) {
+    case TransferResult::NewerVersion: return SBN_NEWERVERSION;
+    case TransferResult::BadFormat: return SBN_BADFORMAT;
+    case TransferResult::NotRtf: return SBN_LOADFAILED;
+    case TransferResult::WriteError: return SBN_WRITEERROR;
+    case TransferResult::SharingViolation: return SBN_SHARINGVIOLATION;
+    default: return SBN_READERROR;
+    }
+}
+
+bool Report(EngineRecord& engine, TransferResult result) {
+    if (result != TransferResult::Done) WndNotifyParent(engine, NotificationFor(result));
+    return result == TransferResult::Done;
+}
+
+// Wraps what was read, and leaves the caret on the first line that shows.
+bool LayOut(EngineRecord& engine) {
+    const bool wrap = engine.ViewFlags.WordWrap;
+    CaretToDocStart(engine, wrap ? CaretState::Leave : CaretState::Refresh);
+    if (wrap && LayoutReformatAll(engine) == ReformatResult::Failed) return false;
+
+    PaginateInvalidateFrom(engine, 0);
+    if (!LineIsShown(engine, ReadLine(engine, engine.CaretLine)))
+        CaretWalkToLine(engine,
+                        engine.CaretLineNo + TextFindParagraphEnd(engine, engine.CaretLine, Direction::Forward).Lines);
+    TextSyncCaretState(engine);
+    return true;
+}
+
+// Leaves an empty document in place of a half-read one, inside the batch update.
+void Discard(EngineRecord& engine) {
+    WndReplaceDocument(engine);
+    engine.StateFlags.ScreenValid = false;
+    engine.StateFlags.NotifySuspended = true;
+}
+
+bool LoadIntoEmptyDocument(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Filling and wrapping a fresh document is no change that the user could lose.
+    const ScopedValue loading(engine.StateFlags.Modified, true);
+    const TransferResult result = Read(engine, message, wParam, lParam, ReadPurpose::Load);
+    if (result == TransferResult::Broken) Discard(engine);
+    if (!Report(engine, result)) {
+        if (engine.StateFlags.Editable) CaretToDocStart(engine);
+        return false;
+    }
+    if (LayOut(engine)) return true;
+    Discard(engine);
+    WndNotifyParent(engine, SBN_FAILED);
+    return false;
+}
+
+bool TargetExists(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool toMemory = message == SBM_SAVEDOCUMENTPART || (message == SBM_SAVEDOCUMENTEX && wParam & SBD_MODE_MEMORY);
+    OFSTRUCT details{};
+    return !toMemory && lParam && VmOpenFile(FromParam<const char*>(lParam), &details, OF_EXIST | OF_SHARE_DENY_NONE) >= 0;
+}
+
+// A pane's part is not safe until its main window's whole save is; and plain text leaves the panes out.
+void MarkSaved(EngineRecord& engine, UINT message) {
+    if (message == SBM_SAVETEXT || message == SBM_SAVETEXTALT)
+        engine.StateFlags.Modified = false;
+    else if (message != SBM_SAVEDOCUMENTPART || !IsPane(engine))
+        Send(engine.Window, SBM_SETMODIFY, FALSE);
+}
+
+} // namespace
+
+bool DocLoad(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!CaretLeaveEditors(engine) || engine.IsHeld()) return false;
+    const WaitCursor waiting;
+    const bool isPart = message == SBM_LOADDOCUMENTPART;
+    const bool ownBatch = !isPart || engine.StateFlags.ScreenValid;
+    WndReportHScroll(engine, std::exchange(engine.HOffset, 0));
+
+    // A pane's main window has only just made it.
+    if (!isPart || !IsPane(engine)) WndReplaceDocument(engine);
+    if (!ownBatch) engine.StateFlags.ScreenValid = false;
+
+    bool loaded = false;
+    if (engine.StateFlags.Editable) {
+        if (ownBatch) {
+            WndRepaint(engine);
+            ScrollSyncVertBar(engine);
+            WndBatchUpdate(engine, Batch::Begin);
+        }
+        loaded = LoadIntoEmptyDocument(engine, message, wParam, lParam);
+        Send(engine.Window, SBM_SETMODIFY, FALSE);
+        if (ownBatch && engine.StateFlags.Editable) WndBatchUpdate(engine, Batch::End);
+    }
+    WndNotifyParent(engine, SBN_DEFTABCHANGE);
+    PreviewRepaint(engine);
+    return loaded;
+}
+
+bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!CaretLeaveEditors(engine) || !engine.CanEdit()) return false;
+    const WaitCursor waiting;
+    const bool ownBatch = engine.StateFlags.ScreenValid;
+    if (ownBatch) WndBatchUpdate(engine, Batch::Begin);
+
+    // Every reader leaves the caret behind what it has inserted.
+    CaretClampToText(engine);
+    const TextPosition start = engine.Caret();
+    bool inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
+    const bool changed = engine.Caret() != start;
+    if (changed) UndoClear(engine);
+
+    if (!inserted && !changed) {
+        CaretToDocStart(engine);
+    } else {
+        if (!LayOut(engine)) {
+            WndNotifyParent(engine, SBN_FAILED);
+            inserted = false;
+        }
+        WndMarkModified(engine);
+    }
+    if (ownBatch) WndBatchUpdate(engine, Batch::End);
+    PreviewRepaint(engine);
+    return inserted;
+}
+
+// A document that can no longer be edited can still be saved, as long as it exists.
+bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!CaretLeaveEditors(engine) || engine.IsHeld() || engine.Store.LineSegs.empty()) return false;
+    if (TargetExists(message, wParam, lParam) && WndNotifyParent(engine, SBN_FILEEXISTS)) return false;
+
+    const WaitCursor waiting;
+    StrSetDateTimeStamp(engine.DocInfo.Texts[kDocRevised]);
+    engine.DocInfo.EngineVersion = kEngineVersion;
+    const TransferResult result = Write(engine, message, wParam, lParam);
+    ++engine.DocInfo.FormatVersion;
+    if (result == TransferResult::Done) MarkSaved(engine, message);
+    return Report(engine, result);
+}
+
+bool DocLoadFieldData(EngineRecord& engine, WPARAM wParam, LPARAM lParam) {
+    const WaitCursor waiting;
+    const bool merged =
+        Report(engine, Read(engine, SBM_LOADDOCUMENT, wParam | SBD_MODE_FIELDSONLY, lParam, ReadPurpose::Load));
+
+    LineCalcAllHeights(engine);
+    PaginateInvalidateFrom(engine, 0);
+    CaretUpdateX(engine);
+    TextSyncCaretState(engine);
+    WndRepaint(engine);
+    PreviewRepaint(engine);
+    StatusShowPosition(engine);
+    return merged;
+}
+
+} // namespace qvrtc
