@@ -108,11 +108,7 @@ void NotifyParagraphChanges(EngineRecord& engine, const LineRecord& line) {
     if (std::exchange(engine.CurAlign, line.Align()) != line.Align()) WndNotifyParent(engine, SBN_ALIGNCHANGE);
     if (std::exchange(engine.CurSpacing, line.LineSpacing()) != line.LineSpacing())
         WndNotifyParent(engine, SBN_SPACINGCHANGE);
-
-    // A new document's first report is left to WM_SIZE, when the parent's bars exist.
-    if (engine.LastTabList.value_or(0) == line.TabList) return;
-    engine.LastTabList = line.TabList;
-    WndNotifyParaFormat(engine);
+    if (std::exchange(engine.LastTabList, line.TabList) != line.TabList) WndNotifyParaFormat(engine);
 }
 
 } // namespace

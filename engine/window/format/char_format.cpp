@@ -7,9 +7,9 @@
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/text/reformat.h"
 #include "engine/layout/view/repaint.h"
-#include "engine/objects/fields/field_text.h"
 #include "engine/storage/color_table.h"
 #include "engine/storage/font_table.h"
+#include "engine/storage/object_runs.h"
 
 namespace qvrtc {
 namespace {
@@ -17,6 +17,16 @@ namespace {
 bool ApplyToSelection(EngineRecord& engine, std::uint32_t mask, const CharFormat* format) {
     if (!CharFmtApplyRange(engine, mask, format)) return false;
     if (engine.ViewFlags.WordWrap && LayoutReformatRange(engine) == ReformatResult::Failed) return false;
+    TextSyncCaretState(engine, Examine::Object, Attributes::Keep);
+    return true;
+}
+
+bool FieldSetCharFormat(EngineRecord& engine, std::uint32_t mask, const CharFormat* format) {
+    const std::optional<PlacedRun> field = FieldAtCaret(engine);
+    if (!field) return true;
+    if (!CharFmtApplyLine(engine, *LineLock(engine, engine.CaretLine), field->Start, field->End(), mask, format))
+        return false;
+    PaginateInvalidateFrom(engine, engine.CaretLineNo);
     TextSyncCaretState(engine, Examine::Object, Attributes::Keep);
     return true;
 }
