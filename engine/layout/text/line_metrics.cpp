@@ -146,4 +146,8 @@ LineHeight TextLinesHeight(const TEXTMETRICA& metrics, std::uint8_t style, int l
     return height;
 }
 
+void LineCalcAllHeights(EngineRecord& engine) {
+    for (const PlacedLine& line : LinesOf(engine)) LineCalcHeight(engine, *LineLock(engine, line.Ref));
+}
+
 } // namespace qvrtc

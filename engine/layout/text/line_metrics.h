@@ -41,6 +41,7 @@ enum class FieldLines { Keep, Recount };
 
 // Sets the line's height from its runs, and TotalHeight with it. Gives the change.
 int LineCalcHeight(EngineRecord& engine, LineRecord& line, FieldLines fields = FieldLines::Recount);
+void LineCalcAllHeights(EngineRecord& engine);
 
 // What text of this height lacks of the height that the spacing asks for, on a device with such a 12-point
 // line.
