@@ -1,0 +1,68 @@
+#include "tests/tools/tool_test.h"
+
+#include "support/dbcs.h"
+#include "support/gdi.h"
+#include "support/numbers.h"
+
+namespace qvrtc::test {
+namespace {
+
+constexpr int kToolId = 42;
+
+void SetDecimalSeparator(char separator) {
+    WriteProfileStringA("intl", "sDecimal", std::string(1, separator).c_str());
+}
+
+} // namespace
+
+ToolTest::ToolTest()
+    : Parent(CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 700, 400, nullptr,
+                           nullptr, nullptr, nullptr)),
+      formerSeparator_(NumDecimalSeparator()) {
+    SetWindowLongPtrA(Parent, GWLP_USERDATA, ToParam(this));
+    SetWindowLongPtrA(Parent, GWLP_WNDPROC, ToParam(ParentProc));
+    SetForegroundWindow(Parent);
+    SetDecimalSeparator(',');
+}
+
+ToolTest::~ToolTest() {
+    DestroyWindow(Parent);
+    SetDecimalSeparator(formerSeparator_);
+}
+
+void ToolTest::Create(const char* windowClass, SIZE size, DWORD style, void* parameter) {
+    DestroyWindow(Tool);
+    Tool = CreateWindowA(windowClass, "", WS_CHILD | WS_VISIBLE | style, 0, 0, size.cx, size.cy, Parent,
+                         ChildId(kToolId), nullptr, parameter);
+    ASSERT_TRUE(Tool);
+    PumpMessages();
+    codes_.clear();
+}
+
+Picture ToolTest::Screen() const {
+    RedrawWindow(Tool, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const RECT client = ClientRect(Tool);
+    return PictureOf(WindowDC(Tool), {client.right, client.bottom});
+}
+
+LRESULT CALLBACK ToolTest::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& test = *FromParam<ToolTest*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message != WM_COMMAND || LOWORD(wParam) != kToolId)
+        return DefWindowProcA(window, message, wParam, lParam);
+    test.codes_.push_back(HIWORD(wParam));
+    if (test.OnReport) test.OnReport(HIWORD(wParam));
+    return 0;
+}
+
+void Click(HWND window, POINT at) {
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+        Send(window, message, 0, MAKELPARAM(at.x, at.y));
+}
+
+CharFormat FormatOf(const std::string& face, int quarterPoints, COLORREF color) {
+    CharFormat format{static_cast<std::uint16_t>(quarterPoints), {.lfWeight = FW_NORMAL}, color};
+    MbCopy(format.LogFont.lfFaceName, face);
+    return format;
+}
+
+} // namespace qvrtc::test
