@@ -21,11 +21,14 @@ public:
 
     std::vector<int> EnabledEditItems() {
         std::vector<int> enabled;
-        WithMenu([this] { Send(Engine(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30)); },
-                 [&](HMENU menu) {
-                     for (const int id : {IDM_INSERT_FILE, IDM_CUT, IDM_COPY, IDM_PASTE, IDM_DELETE})
-                         if (!(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED)) enabled.push_back(id);
-                 });
+        WithPopup(
+            "#32768", [this] { Send(Engine(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30)); },
+            [&](HWND popup) {
+                const auto menu = Send<HMENU>(popup, MN_GETHMENU);
+                for (const int id : {IDM_INSERT_FILE, IDM_CUT, IDM_COPY, IDM_PASTE, IDM_DELETE})
+                    if (!(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED)) enabled.push_back(id);
+                EndMenu();
+            });
         return enabled;
     }
 
@@ -114,7 +117,8 @@ TEST_F(Commands, TheFontAndParagraphDialogsActOnTheText) {
     WithDialog([this] { Press('D', Ctrl); }, checkAndAccept(IDC_FONT_BOLD));
     EXPECT_EQ(Tell(RTCM_GETCHARSTYLE), kStyleBold);
     EXPECT_THAT(String("rtcCopyRTF"), HasSubstr("\\fs24"));
-    WithDialog([this] { Send(Bar(kControlRulerId), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 5)); }, checkAndAccept(IDC_PARA_ALIGN_CENTER));
+    WithDialog([this] { Send(Bar(kControlRulerId), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 5)); },
+               checkAndAccept(IDC_PARA_ALIGN_CENTER));
     EXPECT_EQ(Number("rtcGetAlignment"), 1);
 }
 

@@ -12,13 +12,6 @@ namespace {
 constexpr char kHostClass[] = "ControlHost";
 
 ControlTest* runningTest = nullptr;
-const char* awaitedClass = nullptr;
-std::function<void(HWND)> popupUser;
-
-void CALLBACK LookForPopup(HWND, UINT, UINT_PTR, DWORD) {
-    for (HWND popup = nullptr; popupUser && (popup = FindWindowExA(nullptr, popup, awaitedClass, nullptr));)
-        if (IsWindowVisible(popup)) std::exchange(popupUser, nullptr)(popup);
-}
 
 } // namespace
 
@@ -28,8 +21,10 @@ ControlTest::ControlTest() {
     hostClass.lpfnWndProc = HostProc;
     hostClass.lpszClassName = kHostClass;
     RegisterClassA(&hostClass);
-    Frame = CreateWindowA(kHostClass, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, kPlace.right, kPlace.bottom, nullptr, nullptr, nullptr, nullptr);
-    Parent = CreateWindowA(kHostClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kPlace.right, kPlace.bottom, Frame, nullptr, nullptr, nullptr);
+    Frame = CreateWindowA(kHostClass, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, kPlace.right,
+                          kPlace.bottom, nullptr, nullptr, nullptr, nullptr);
+    Parent = CreateWindowA(kHostClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kPlace.right,
+                           kPlace.bottom, Frame, nullptr, nullptr, nullptr);
     SetForegroundWindow(Frame);
     PumpMessages();
 }
@@ -44,8 +39,10 @@ ControlTest::~ControlTest() {
 LRESULT CALLBACK ControlTest::HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlTest* const test = runningTest;
     if (test && window == test->Frame && test->OnFrameMessage) test->OnFrameMessage(message, wParam, lParam);
-    if (!test || message != WM_COMMAND || LOWORD(wParam) != kControlId) return DefWindowProcA(window, message, wParam, lParam);
-    const Event event{HIWORD(wParam), *Send<const EventArguments*>(FromParam<HWND>(lParam), RTCM_GETEVENTARGS)};
+    if (!test || message != WM_COMMAND || LOWORD(wParam) != kControlId)
+        return DefWindowProcA(window, message, wParam, lParam);
+    const Event event{HIWORD(wParam),
+                      *Send<const EventArguments*>(FromParam<HWND>(lParam), RTCM_GETEVENTARGS)};
     test->Events.push_back(event);
     const auto handler = test->On.find(event.Code);
     return handler == test->On.end() ? 0 : handler->second(event.Arguments);
@@ -120,28 +117,9 @@ std::vector<EventArguments> ControlTest::Raised(WORD code) const {
     return raised;
 }
 
-void ControlTest::WithPopup(const char* windowClass, const std::function<void()>& opener, std::function<void(HWND)> user) {
-    awaitedClass = windowClass;
-    popupUser = std::move(user);
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, LookForPopup);
-    opener();
-    KillTimer(nullptr, timer);
-    EXPECT_FALSE(std::exchange(popupUser, nullptr)) << "nothing was shown";
-}
-
-void ControlTest::WithDialog(const std::function<void()>& opener, std::function<void(HWND)> user) {
-    WithPopup("#32770", opener, std::move(user));
-}
-
-void ControlTest::WithMenu(const std::function<void()>& opener, const std::function<void(HMENU)>& user) {
-    WithPopup("#32768", opener, [&](HWND popup) {
-        user(Send<HMENU>(popup, MN_GETHMENU));
-        EndMenu();
-    });
-}
-
 std::string Rtf(const std::string& body) {
-    return R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red192\green0\blue0;}\f0\fs24 )" + body + "}";
+    return R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red192\green0\blue0;}\f0\fs24 )" +
+           body + "}";
 }
 
 std::string RtfField(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "qvrtc/engine_styles.h"
 #include "support/window.h"
 #include "tests/harness/held_keys.h"
+#include "tests/harness/modal.h"
 #include "tests/harness/surroundings.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +53,9 @@ public:
     void PlaceCaret(int line, int column) { Call("rtcSelectText", {line, column, 0, 0}); }
 
     template <class W = WPARAM, class L = LPARAM>
-    LRESULT Tell(UINT message, W wParam = {}, L lParam = {}) const { return Send(Window(), message, wParam, lParam); }
+    LRESULT Tell(UINT message, W wParam = {}, L lParam = {}) const {
+        return Send(Window(), message, wParam, lParam);
+    }
 
     // Input goes to the window that has the focus.
     void Press(int key, unsigned modifiers = Plain);
@@ -61,11 +64,6 @@ public:
 
     // The arguments of each event with that code so far.
     std::vector<EventArguments> Raised(WORD code) const;
-
-    // Runs `user` once the modal dialog or menu that `opener` shows is up. It must close a dialog; a menu is
-    // closed for it.
-    void WithDialog(const std::function<void()>& opener, std::function<void(HWND dialog)> user);
-    void WithMenu(const std::function<void()>& opener, const std::function<void(HMENU menu)>& user);
 
     HWND Frame = nullptr;
     HWND Parent = nullptr;
@@ -77,7 +75,6 @@ public:
 
 private:
     static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void WithPopup(const char* windowClass, const std::function<void()>& opener, std::function<void(HWND)> user);
 
     VmMemoryUse memoryAtStart_ = CurrentVmMemoryUse();
 };
