@@ -7,7 +7,6 @@ except that a name containing "NoPrinter" takes the printer away and "Dbcs" give
 import os
 import queue
 import re
-import shutil
 import subprocess
 import sys
 import threading
@@ -70,9 +69,7 @@ def list_batches(desktop, program, pattern):
 
 def run_batch(desktop, batch, tally, screenshots):
     """Runs the batch until it ends, crashes or hangs, and returns the tests that it did not reach."""
-    scratch = desktop.folder / "scratch"
-    shutil.rmtree(scratch, ignore_errors=True)
-    scratch.mkdir()
+    scratch = desktop.empty_scratch()
     variables = {"QVRTC_SCRATCH": str(scratch), "QVRTC_SCREENSHOTS": str(screenshots)}
     if batch.printer:
         variables["QVRTC_PRINTER"] = windows_path(wine_desktop.PRINTER_DESCRIPTION)

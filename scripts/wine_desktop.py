@@ -60,6 +60,12 @@ class Desktop:
     def start(self, program, *arguments, variables=None, **options):
         return subprocess.Popen([RUN, program, *arguments], env=self.environment | (variables or {}), **options)
 
+    def empty_scratch(self):
+        scratch = self.folder / "scratch"
+        shutil.rmtree(scratch, ignore_errors=True)
+        scratch.mkdir()
+        return scratch
+
     def _wineserver(self, option):
         subprocess.run([WINESERVER, option], env=self.environment, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -37,7 +37,8 @@ protected:
         const RunRecord run = letters[0] == kDrawingByte
                                   ? MakeObjectRun(RunDrawing, MemAllocCopy(engine, BytesOf(DrawingObject{})))
                                   : MakeTextRun({.Color = static_cast<BYTE>(letters[0])}, letters.size());
-        ASSERT_TRUE(LineInsertBytes(engine, *line, column, letters) && TextInsertRun(engine, *line, column, run));
+        ASSERT_TRUE(LineInsertBytes(engine, *line, column, letters) &&
+                    TextInsertRun(engine, *line, column, run));
     }
 
     std::string AsTheRunsHaveIt(RecordRef line) {
@@ -61,7 +62,8 @@ TEST_F(StorageTest, RandomEditsKeepTextRunsAndSlotsInStep) {
         auto& [otherRef, otherText] = lines[upTo(lines.size() - 1)];
         const int at = upTo(text.size()), count = upTo(text.size() - at), choice = upTo(19);
         if (choice < 10) {
-            const std::string letters = choice ? std::string(1 + upTo(20), 'a' + upTo(3)) : std::string{kDrawingByte};
+            const std::string letters =
+                choice ? std::string(1 + upTo(20), 'a' + upTo(3)) : std::string{kDrawingByte};
             Insert(ref, at, letters);
             text.insert(at, letters);
         } else if (choice < 13) {
@@ -70,7 +72,8 @@ TEST_F(StorageTest, RandomEditsKeepTextRunsAndSlotsInStep) {
             text.erase(at, count);
         } else if (choice < 17 && ref != otherRef) {
             const int to = upTo(otherText.size());
-            ASSERT_TRUE(TextMoveText(engine, *LineLock(engine, otherRef), to, *LineLock(engine, ref), at, count));
+            ASSERT_TRUE(
+                TextMoveText(engine, *LineLock(engine, otherRef), to, *LineLock(engine, ref), at, count));
             otherText.insert(to, text, at, count);
             text.erase(at, count);
         } else if (choice < 19 || lines.size() == 1) {
@@ -98,7 +101,8 @@ TEST_F(StorageTest, RandomEditsKeepTextRunsAndSlotsInStep) {
 
 TEST_F(StorageTest, InsertedBytesNeverGrowAnObject) {
     const RecordRef ref = AddLine();
-    Insert(ref, 0, "aabb");
+    Insert(ref, 0, "aa");
+    Insert(ref, 2, "bb");
     Insert(ref, 4, {kDrawingByte});
     Insert(ref, 0, {kDrawingByte});
     for (const int column : {6, 5, 3, 0}) {
@@ -120,10 +124,14 @@ TEST_F(StorageTest, WalksCountLinesPagesAndHeightsAndPassOverHiddenLines) {
     AddLine(kLastLine, LineShown | LineHidden);
     const RecordRef third = AddLine(kLastLine, LineShown | LineAutoPageBreak);
     const int height = ReadLine(engine, first).Height();
-    const auto facts = [](const LineWalk& walk) { return std::tuple(walk.Line, walk.Lines, walk.Pages, walk.Height); };
+    const auto facts = [](const LineWalk& walk) {
+        return std::tuple(walk.Line, walk.Lines, walk.Pages, walk.Height);
+    };
 
-    EXPECT_EQ(facts(TextStepLines(engine, first, 9, StepOver::AllLines)), std::tuple(kLastLine, 3, 2, 3 * height));
-    EXPECT_EQ(facts(TextStepLines(engine, kLastLine, -2, StepOver::ShownLines)), std::tuple(third, -1, -1, -height));
+    EXPECT_EQ(facts(TextStepLines(engine, first, 9, StepOver::AllLines)),
+              std::tuple(kLastLine, 3, 2, 3 * height));
+    EXPECT_EQ(facts(TextStepLines(engine, kLastLine, -2, StepOver::ShownLines)),
+              std::tuple(third, -1, -1, -height));
     EXPECT_EQ(facts(TextFindParagraphEnd(engine, first, Direction::Forward)), std::tuple(third, 2, 1, 0));
 
     const HeightWalk down = TextWalkByHeight(engine, first, height + 1);
