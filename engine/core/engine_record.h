@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvrtc {
 
@@ -39,6 +40,8 @@ struct EngineRecord : Pinned {
     HWND Window = nullptr;
     int MessageDepth = 0;   // messages now being handled; the record lives until the outermost returns
     bool Destroyed = false; // the window is gone
+    // The remains of documents that were replaced during a notification, for the handler that sent it.
+    std::vector<std::shared_ptr<void>> Retired;
 
     qvrtc::ViewFlags ViewFlags;
     qvrtc::StateFlags StateFlags;
@@ -135,6 +138,7 @@ struct EngineRecord : Pinned {
 
     // What the parent has been told, and what it can fetch.
     NotifyData Notify;
+    HWND NotifySource = nullptr; // whose notification the parent is handling: this window's or a pane's
     HeldNotifications Held;
     std::optional<HeapHandle> LastTabList; // nothing until a paragraph format has been reported
     std::optional<int> LowResPercent;      // the worst shortage reported since things were last well
@@ -149,6 +153,9 @@ struct EngineRecord : Pinned {
         CurColor = attributes.Color;
         CurFont = attributes.Font;
     }
+
+    // False before the document is made, and when that has failed.
+    bool HasDocument() const { return !Store.LineSegs.empty(); }
 
     // The field editor or an embedded object has the window to itself.
     bool IsHeld() const { return StateFlags.ReadOnly || OptionFlags.Locked; }

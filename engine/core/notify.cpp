@@ -35,6 +35,7 @@ LRESULT WndNotifyParent(EngineRecord& engine, WORD code) {
         return 0;
     }
     if (code == SBN_POSITION) engine.OptionFlags.PositionPending = true;
+    const ScopedValue source(engine.NotifySource, engine.Window);
     return SendCommandToParent(engine.Window, code);
 }
 

@@ -22,7 +22,7 @@ void WndStoreTextWidthPixels(EngineRecord& engine, int pixels);
 
 // Rescales the page values and the tab stops to another number of units per inch.
 void WndSetUnits(EngineRecord& engine, unsigned unitsPerInch);
-// The same for the five page values alone.
+// The same without the tab stops.
 void WndRescalePage(EngineRecord& engine, unsigned unitsPerInch);
 
 // Wraps the whole document anew, even with word wrap off, and leaves the caret at its start.

@@ -20,6 +20,9 @@ void WndThaw(EngineRecord& engine, Repaint repaint);
 // Moves the caret line up when the lines above it no longer fill the view above it.
 void WndCorrectCaretY(EngineRecord& engine);
 
+// SBN_HSCROLL: the text has moved `dx` pixels to the right.
+void WndNotifyHScroll(EngineRecord& engine, int dx);
+
 // When HOffset is no longer `oldHOffset`: SBN_HSCROLL with the difference, and the bar brought in step.
 void WndReportHScroll(EngineRecord& engine, int oldHOffset);
 

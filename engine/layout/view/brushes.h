@@ -17,6 +17,9 @@ struct Backdrop {
 Backdrop WndGetBackBrush(EngineRecord& engine, HDC dc);
 Backdrop WndGetFieldBrush(EngineRecord& engine, HDC dc);
 
+// Makes the brush of the whole window class white or grey, as this window is.
+void WndSetClassBrush(const EngineRecord& engine);
+
 inline constexpr COLORREF kLightGray = RGB(0xC0, 0xC0, 0xC0);
 
 } // namespace qvrtc

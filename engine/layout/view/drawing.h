@@ -7,7 +7,7 @@
 
 namespace qvrtc {
 
-// They exist while any engine window does.
+// These, and the pictures' palette, exist while any engine window does.
 HBITMAP TabMarkBitmap();
 HBITMAP LineBreakMarkBitmap();
 

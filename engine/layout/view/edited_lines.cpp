@@ -10,12 +10,8 @@
 
 namespace qvrtc {
 
-void PaintEditedLines(EngineRecord& engine, EditedLines extent, RecordRef line, int lineNo, int y,
-                      const RECT* clip) {
-    if (!engine.StateFlags.ScreenValid) return;
-    const RECT area = clip ? *clip : engine.TextRect;
-    const HiddenCaret hidden(engine);
-    const ScreenDC dc(engine);
+void PaintLinesDown(EngineRecord& engine, HDC dc, const RECT& area, EditedLines extent, RecordRef line,
+                    int lineNo, int y) {
     const Backdrop back = WndGetBackBrush(engine, dc);
     const auto band = [&](LONG top, LONG bottom) {
         return RECT{area.left, std::max(top, area.top), area.right, std::min(bottom, area.bottom)};
@@ -32,6 +28,13 @@ void PaintEditedLines(EngineRecord& engine, EditedLines extent, RecordRef line, 
         if (extent == EditedLines::One) return;
     }
     if (y < area.bottom) PaintFillBackground(engine, dc, band(y, area.bottom), back.Brush);
+}
+
+void PaintEditedLines(EngineRecord& engine, EditedLines extent, RecordRef line, int lineNo, int y,
+                      const RECT* clip) {
+    if (!engine.StateFlags.ScreenValid) return;
+    const HiddenCaret hidden(engine);
+    PaintLinesDown(engine, ScreenDC(engine), clip ? *clip : engine.TextRect, extent, line, lineNo, y);
 }
 
 void PaintEditedLines(EngineRecord& engine, EditedLines extent) {

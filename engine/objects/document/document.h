@@ -5,8 +5,7 @@ namespace qvrtc {
 
 struct EngineRecord;
 
-// Makes an empty document, with its panes, in a window that has none. After a failure the window can only be
-// given to WndDestroyDocument.
+// Makes an empty document, with its panes, in a window that has none. A failure leaves it without.
 bool WndCreateDocument(EngineRecord& engine);
 
 // Harmless on a half-made or already destroyed document.

@@ -1,0 +1,40 @@
+#include "engine/layout/view/held_notifications.h"
+
+#include "engine/storage/record_pool.h"
+#include "engine/storage/tab_list.h"
+#include "support/global_memory.h"
+
+#include <utility>
+
+namespace qvrtc {
+
+void WndNotifyParaFormat(EngineRecord& engine, RecordRef line) {
+    if (engine.StateFlags.NotifySuspended) {
+        engine.Held.ParaFormat = true;
+        return;
+    }
+    const GlobalBlock copy = TabCopyForFormat(engine, ReadLine(engine, line));
+    const GlobalView<const TabList> format(copy);
+    if (!format) return;
+    const ScopedValue lent(engine.Notify.ParaFormat, format.data());
+    WndNotifyParent(engine, SBN_PARAFORMAT);
+}
+
+void WndNotifyParaFormat(EngineRecord& engine) {
+    WndNotifyParaFormat(engine, engine.CaretLine);
+}
+
+void WndFlushNotifications(EngineRecord& engine) {
+    engine.StateFlags.NotifySuspended = false;
+    const HeldNotifications held = std::exchange(engine.Held, {});
+    if (held.ParaFormat) WndNotifyParaFormat(engine);
+    if (held.CharStyle) WndNotifyParent(engine, SBN_CHARSTYLECHANGE);
+    if (held.Align) WndNotifyParent(engine, SBN_ALIGNCHANGE);
+    if (held.Spacing) WndNotifyParent(engine, SBN_SPACINGCHANGE);
+    if (held.FontFace || held.FontSize)
+        WndNotifyParent(engine, held.FontFace ? SBN_FONTFACECHANGE : SBN_FONTSIZECHANGE);
+    if (engine.TypeAheadCount == 0 && std::exchange(engine.OptionFlags.PositionPending, false))
+        WndNotifyParent(engine, SBN_POSITIONEND);
+}
+
+} // namespace qvrtc

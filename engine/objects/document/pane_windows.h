@@ -1,0 +1,21 @@
+// The windows in which a document's header and footer are kept: engine windows of their own, children of the
+// main one, which share its heap and its field table.
+#pragma once
+
+#include <windows.h>
+
+namespace qvrtc {
+
+struct EngineRecord;
+
+bool IsPaneWindow(HWND window);
+
+// Creates both panes, hidden and with the main window's settings. One that cannot be created is simply
+// missing.
+void PaneCreate(EngineRecord& engine);
+
+// While the panes cover the main window, it does without its border and its scroll bars.
+void PaneRemoveFrame(EngineRecord& engine);
+void PaneRestoreFrame(EngineRecord& engine);
+
+} // namespace qvrtc

@@ -1,0 +1,127 @@
+#include "engine/window/painting.h"
+
+#include "engine/layout/pages/page_layout.h"
+#include "engine/layout/view/brushes.h"
+#include "engine/layout/view/edited_lines.h"
+#include "engine/layout/view/held_notifications.h"
+#include "engine/layout/view/object_frame.h"
+#include "engine/layout/view/repaint.h"
+#include "engine/layout/view/scrolling.h"
+#include "engine/layout/view/status.h"
+#include "engine/layout/view/system_caret.h"
+#include "engine/storage/lines.h"
+#include "engine/window/panes.h"
+#include "support/window.h"
+
+#include <algorithm>
+
+namespace qvrtc {
+namespace {
+
+constexpr int kMaxWindowSize = 32000;
+
+void PaintView(EngineRecord& engine, HDC dc, const RECT& area) {
+    const TopOfView top = ScrollTopOfView(engine);
+    PaintLinesDown(engine, dc, area, EditedLines::ToBottom, top.Line, top.Number, top.Y);
+}
+
+void PaintSnapshot(const EngineRecord& engine, HDC dc) {
+    if (!engine.SnapshotBitmap) return;
+    const SIZE size = BitmapSize(engine.SnapshotBitmap.Get());
+    const POINT corner = WndDPtoLP(engine, {0, 0});
+    BitBlt(dc, corner.x, corner.y, size.cx, size.cy, BitmapDC(dc, engine.SnapshotBitmap.Get()), 0, 0,
+           SRCCOPY);
+}
+
+void PaintClipped(EngineRecord& engine, HDC dc) {
+    WndSetClipRect(engine, dc);
+    const ScopeExit unclip([&] { SelectClipRgn(dc, nullptr); });
+    RECT area{};
+    if (GetClipBox(dc, &area) == NULLREGION) return;
+    PaintView(engine, dc, area);
+    if (engine.StateFlags2.ObjectFrameShown) FrameDraw(engine, dc);
+}
+
+// True when the text was painted.
+bool PaintWindow(EngineRecord& engine) {
+    const PaintDC dc(engine.Window);
+    if (engine.PreviewWnd || engine.PaneFlags.PanesShown || !engine.HasDocument()) return false;
+    if (!engine.StateFlags.ScreenValid) {
+        PaintSnapshot(engine, dc);
+        return false;
+    }
+    PaintClipped(engine, engine.DrawTarget ? engine.DrawTarget : dc);
+    return true;
+}
+
+void KeepCaretLineInView(EngineRecord& engine) {
+    const int lowest = std::max<int>(engine.TextRect.bottom - ReadLine(engine, engine.CaretLine).Height(), 0);
+    if (engine.CaretY <= lowest) return;
+    const int dy = lowest - engine.CaretY;
+    engine.CaretY = lowest;
+    engine.ViewTop -= dy;
+    if (engine.StateFlags2.ObjectFrameShown) OffsetRect(&engine.FrameRect, 0, dy);
+}
+
+void TakeSize(EngineRecord& engine, SIZE size) {
+    const POINT corner = WndDPtoLP(engine, {size.cx, size.cy});
+    engine.TextRect.right = std::max(corner.x, 0L);
+    engine.TextRect.bottom = std::max(corner.y, 0L);
+    engine.DottedLineBitmap.Reset();
+    engine.DashedLineBitmap.Reset();
+    if (engine.DevTextWidth < 1) WndStoreTextWidthPixels(engine, engine.TextRect.right);
+    if (!engine.OptionFlags.PageView) KeepCaretLineInView(engine);
+    if (!engine.LastTabList) {
+        engine.LastTabList = ReadLine(engine, engine.CaretLine).TabList;
+        WndNotifyParaFormat(engine);
+    }
+
+    if (engine.PreviewWnd) {
+        MoveWindow(engine.PreviewWnd, 0, 0, size.cx, size.cy, TRUE);
+    } else if (engine.PaneFlags.PanesShown) {
+        PaneLayout(engine);
+    } else {
+        StatusShowPosition(engine);
+        WndUpdateCaret(engine);
+    }
+}
+
+} // namespace
+
+void WndOnPaint(EngineRecord& engine, HDC given) {
+    if (!given) {
+        if (PaintWindow(engine)) WndUpdateCaret(engine);
+    } else if (engine.HasDocument()) {
+        SelectClipRgn(given, nullptr);
+        PaintView(engine, given, ClientRect(engine.Window));
+    }
+}
+
+void WndPaintTarget(EngineRecord& engine, const RECT* area) {
+    const TopOfView top = ScrollTopOfView(engine);
+    PaintEditedLines(engine, EditedLines::ToBottom, top.Line, top.Number, top.Y, area);
+}
+
+void WndSetDrawTarget(EngineRecord& engine, HDC target) {
+    POINT origin{};
+    GetViewportOrgEx(WindowDC(engine.Window), &origin);
+    engine.DrawTarget = target;
+    WndSetViewOrigin(engine, origin, Repaint::No);
+}
+
+bool WndOnEraseBackground(EngineRecord& engine, HDC dc) {
+    RECT client = ClientRect(engine.Window);
+    DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+    FillRect(dc, &client, WndGetBackBrush(engine, dc).Brush);
+    return true;
+}
+
+void WndOnSize(EngineRecord& engine, UINT type, SIZE size) {
+    const bool sensible = std::min(size.cx, size.cy) > 0 && std::max(size.cx, size.cy) < kMaxWindowSize;
+    if (engine.StateFlags.Editable && sensible && (type == SIZE_RESTORED || type == SIZE_MAXIMIZED))
+        TakeSize(engine, size);
+    InvalidateRect(engine.Window, nullptr, TRUE);
+    UpdateWindow(engine.Window);
+}
+
+} // namespace qvrtc
