@@ -1,4 +1,4 @@
-// The numbers of the engine's texts, shared by engine.rc and the code.
+// The numbers of the engine's texts and dialogs, shared by engine.rc and the code.
 #pragma once
 
 #define IDS_LOADING 20
@@ -14,3 +14,18 @@
 #define IDS_PRINT_DOCUMENT 35
 #define IDS_PRINT_DEVICE 36
 #define IDS_ENGINE_NAME 37
+
+#define IDD_PREVIEW_PANEL 100
+#define IDC_PAPER_WIDTH 101
+#define IDC_PAPER_HEIGHT 102
+#define IDC_MARGIN_TOP 103
+#define IDC_MARGIN_LEFT 104
+#define IDC_MARGIN_RIGHT 105
+#define IDC_MARGIN_BOTTOM 106
+#define IDC_PAGE_NUMBER 107
+#define IDC_PAGE_BUTTONS 108
+
+#define IDD_PRINT_PROGRESS 500
+#define IDC_PRINT_PAGE 301
+#define IDC_PRINT_DOCUMENT 302
+#define IDC_PRINT_DEVICE 303

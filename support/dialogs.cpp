@@ -2,6 +2,7 @@
 
 #include "support/dbcs.h"
 #include "support/module.h"
+#include "support/window.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -69,6 +70,19 @@ HWND DlgTopEnabledAncestor(HWND window) {
     for (; window; window = GetParent(window))
         if (IsWindowEnabled(window)) top = window;
     return top;
+}
+
+INT_PTR DlgPaintGray(HWND dialog, UINT message, WPARAM wParam) {
+    const auto dc = FromParam<HDC>(wParam);
+    if (message == WM_ERASEBKGND) {
+        const RECT client = ClientRect(dialog);
+        FillRect(dc, &client, StockBrush(LTGRAY_BRUSH));
+        SetWindowLongA(dialog, DWL_MSGRESULT, TRUE);
+        return TRUE;
+    }
+    if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return 0;
+    SetBkColor(dc, RGB(0xC0, 0xC0, 0xC0));
+    return ToParam(StockBrush(LTGRAY_BRUSH));
 }
 
 void ErrorBox(HWND owner, UINT stringId) {

@@ -23,6 +23,9 @@ void DlgCenterWindow(HWND reference, HWND window, KeepOnScreen keep = KeepOnScre
 // The highest enabled window among the window and its parents; null when none is enabled.
 HWND DlgTopEnabledAncestor(HWND window);
 
+// For a dialog procedure: answers the messages that make the dialog light grey, and 0 to any other.
+INT_PTR DlgPaintGray(HWND dialog, UINT message, WPARAM wParam);
+
 // Shows a string resource of this module as a warning.
 void ErrorBox(HWND owner, UINT stringId);
 

@@ -117,6 +117,18 @@ Metafile MetafileFromBitmap(HBITMAP bitmap) {
     return drawn ? std::move(metafile) : Metafile();
 }
 
+void MetafilePlay(HDC dc, HMETAFILE metafile, POINT windowOrigin, SIZE windowSize, RECT target) {
+    LPtoDP(dc, reinterpret_cast<POINT*>(&target), 2);
+    if (IsRectEmpty(&target)) return;
+    const SavedDC saved(dc);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowOrgEx(dc, windowOrigin.x, windowOrigin.y, nullptr);
+    SetWindowExtEx(dc, windowSize.cx, windowSize.cy, nullptr);
+    SetViewportOrgEx(dc, target.left, target.top, nullptr);
+    SetViewportExtEx(dc, Width(target), Height(target), nullptr);
+    PlayMetaFile(dc, metafile);
+}
+
 std::optional<Bytes> PicFindMetaRecord(Bytes bits, WORD function) {
     ByteReader reader(bits);
     ReadHeader(reader);

@@ -44,6 +44,9 @@ Metafile MetafileCopy(HMETAFILE metafile);
 // A metafile that draws the bitmap, in a window of the bitmap's size.
 Metafile MetafileFromBitmap(HBITMAP bitmap);
 
+// Plays the metafile so that its window fills `target`, whatever the DC's mapping, which is kept.
+void MetafilePlay(HDC dc, HMETAFILE metafile, POINT windowOrigin, SIZE windowSize, RECT target);
+
 // The parameters of the first record of a function.
 std::optional<Bytes> PicFindMetaRecord(Bytes bits, WORD function);
 

@@ -7,9 +7,17 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace qvrtc {
 
 struct PrintRun;
+
+// What header and footer take from every page.
+struct PaneHeights {
+    int Header = 0;
+    int Footer = 0;
+};
 
 // How far a page has been filled, and what the keep-together test has found out about the lines ahead.
 struct PageFill {
@@ -18,11 +26,14 @@ struct PageFill {
     int ScanEndNo = -1;   // the last line that the test has seen
 };
 
+// A line is first given its page, then announced to the parent, then turned into drawing items.
+enum class LineStage { New, Placed, Announced };
+
 // The page formatter's place in the document.
 struct PageCursor {
     int LineNumber = 0;
-    int LineColumn = 0;      // text positions of the line already turned into drawing items
-    bool LinePlaced = false; // it is settled that the line goes on this page
+    int LineColumn = 0; // text positions of the line already turned into drawing items
+    LineStage Stage = LineStage::New;
     int PageNumber = 1;
     PageFill Fill;
 };
@@ -45,6 +56,7 @@ struct PageState {
     RECT FooterRect{};
     PrintJobBlock Job{};
     bool JobActive = false; // between the start and the end of a job with a progress dialog
+    bool JobOwnsDialog = false;
 
     // The printer scale that the document's field widths and tab stops are in.
     int LayoutScaleX = 0;
@@ -54,14 +66,16 @@ struct PageState {
 struct PaginationState {
     RecordRef PaginateLine{}; // the line that the next step examines; stale while a restart is requested
     int PaginateLineNo = 0;
-    int RepaintAtLine = -1; // a background pass repaints the window when it gets here
+    int RepaintAtLine = -1;                // a background pass repaints the window when it gets here
+    std::optional<PaneHeights> GivenPanes; // in place of those of the window's own panes
     int PageBodyHeight = 0;
     PageFill Fill;
     int PagesCounted = 0; // page ends passed in this pass
     int PagesReported = 0;
     bool RestartRequested = true; // go back to the first line of a page before the next step
     bool Complete = false;
-    unsigned Revision = 0; // counts the changes of the document, for those who hold on to a line
+    bool PageCountDue = false; // a level line asks for SBN_PAGECOUNT
+    unsigned Revision = 0;     // changes with the document, for those who hold on to a line
 };
 
 } // namespace qvrtc

@@ -1,6 +1,7 @@
 // The paper, and the places of header, body and footer on it.
 #pragma once
 
+#include "engine/core/page_state.h"
 #include "qvrtc/engine_blocks.h"
 #include "qvrtc/print_blocks.h"
 
@@ -21,19 +22,19 @@ SIZE PrnGetPhysPageSize(EngineRecord& engine);
 SIZE PrnGetPrintingOffset(EngineRecord& engine);
 SIZE PrnGetPrintableSize(EngineRecord& engine);
 
+// Where a DC can draw, in its own coordinates.
+RECT PrnGetPrintableRect(HDC dc);
+
 // A printer DC counts from the corner of its printable area; the preview shows the whole sheet.
 enum class PageOrigin { PrintableArea, Paper };
 
 // The text area, in printer units.
 RECT PrnGetPageRect(const EngineRecord& engine, PageOrigin origin);
+// The same on any DC.
+RECT PrnGetPageRect(const EngineRecord& engine, HDC dc);
 
 // The given windows, with the engine's own panes in place of those that are null.
 PaneWindows PagePanes(const EngineRecord& engine, PaneWindows given = {});
-
-struct PaneHeights {
-    int Header = 0;
-    int Footer = 0;
-};
 
 PaneHeights PageAskPaneHeights(PaneWindows panes);
 
@@ -41,6 +42,7 @@ PaneHeights PageAskPaneHeights(PaneWindows panes);
 PaneHeights PageFitPanes(int pageHeight, PaneHeights heights);
 
 // SBM_SPLITPAGERECT: divides the block's rectangle into the record's three, and leaves the body in the block.
-void PrnSplitPageRect(EngineRecord& engine, PrintPageBlock& block);
+// The rectangle of a pane that is ignored is the whole page, and its height in the result 0.
+PaneHeights PrnSplitPageRect(EngineRecord& engine, PrintPageBlock& block);
 
 } // namespace qvrtc

@@ -10,7 +10,8 @@ struct EngineRecord;
 // SBM_PRINT, after the window has been updated. The block may be null.
 bool PrintDriver(EngineRecord& engine, PrintMode mode, PrintPageBlock* block);
 
-// Draws the block's pages, with header and footer, and ends every sheet but the last.
+// Draws the block's pages, with header and footer, and ends every sheet but the last. False when that failed
+// or was cancelled.
 bool PrintRenderPage(EngineRecord& engine, PrintPageBlock& block);
 
 } // namespace qvrtc

@@ -36,11 +36,8 @@ void WndDrawGrayLines(EngineRecord& engine, HDC dc, const RECT& cell, int top, s
         std::string bytes = WrappedLineText(text, line);
         std::vector<INT> widths =
             AdvancesOn(Device::Screen, std::span(advances).subspan(line.Start, line.Length));
-        int x = cell.left;
-        if (field.HasWidth() && field.IsRightAligned()) {
-            const bool hangs = field.IsMultiLine() && !line.EndsWithReturn && bytes.ends_with(' ');
-            x = cell.right - line.Width.Screen + (hangs ? widths.back() : 0);
-        }
+        const bool right = field.HasWidth() && field.IsRightAligned();
+        const int x = right ? cell.right - WrappedLineWidth(text, advances, line).Screen : cell.left;
         if (line.EndsWithReturn && engine.ViewFlags.ShowReturns) {
             bytes += kReturnMark;
             widths.push_back(font.Width(kReturnMark));

@@ -5,6 +5,7 @@
 #include "engine/layout/view/brushes.h"
 #include "support/arithmetic.h"
 #include "support/dib.h"
+#include "support/metafile.h"
 
 #include <algorithm>
 #include <array>
@@ -71,26 +72,22 @@ RECT MetafileViewport(const PictureObject& picture, SIZE window, const RECT& cel
     return {};
 }
 
-void DrawMetafile(HDC dc, const PictureObject& picture, const RECT& cell, const RECT& display) {
-    // Only a default: most metafiles begin by setting a window of their own.
+// Only a default: most metafiles begin by setting a window of their own.
+RECT MetafileWindow(const PictureObject& picture) {
     const RECT bounds = picture.Bounds;
-    const bool placeable = !IsRectEmpty(&bounds);
-    const POINT origin = placeable ? POINT{bounds.left, bounds.top} : POINT{};
-    const SIZE window = placeable ? SIZE{Saturate<LONG>(std::int64_t{bounds.right} - bounds.left),
-                                         Saturate<LONG>(std::int64_t{bounds.bottom} - bounds.top)}
-                                  : NaturalSize(picture);
-    const RECT viewport = MetafileViewport(picture, window, cell, display);
-    if (IsRectEmpty(&viewport)) return;
+    return IsRectEmpty(&bounds) ? RectAt({}, NaturalSize(picture)) : bounds;
+}
 
-    POINT viewOrigin{};
-    GetViewportOrgEx(dc, &viewOrigin);
+SIZE SizeOf(const RECT& rect) {
+    return {Saturate<LONG>(std::int64_t{rect.right} - rect.left),
+            Saturate<LONG>(std::int64_t{rect.bottom} - rect.top)};
+}
+
+void DrawMetafile(HDC dc, const PictureObject& picture, const RECT& cell, const RECT& display) {
+    const RECT window = MetafileWindow(picture);
     IntersectClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
-    SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
-    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
-    SetViewportOrgEx(dc, viewOrigin.x + viewport.left, viewOrigin.y + viewport.top, nullptr);
-    SetViewportExtEx(dc, Width(viewport), Height(viewport), nullptr);
-    PlayMetaFile(dc, picture.Metafile);
+    MetafilePlay(dc, picture.Metafile, {window.left, window.top}, SizeOf(window),
+                 MetafileViewport(picture, SizeOf(window), cell, display));
 }
 
 } // namespace
@@ -137,6 +134,20 @@ RECT PicFitRect(const RECT& room, SIZE size) {
     return fitted;
 }
 
+PicturePlacement PicGetPlacement(const PictureObject& picture) {
+    const RECT cell{0, 0, picture.Width, picture.Height()};
+    const RECT display = PicGetDisplayRect(cell, picture, {});
+    if (!picture.Dib) {
+        const RECT window = MetafileWindow(picture);
+        return {{window.left, window.top},
+                SizeOf(window),
+                MetafileViewport(picture, SizeOf(window), cell, display)};
+    }
+    if (picture.SizeMode == PictureSizeMode::Natural) return {CropOf(picture), SizeOf(display), display};
+    const auto dib = DibGetInfo(picture.Dib);
+    return {{}, dib ? dib->Size() : SIZE{}, TargetRect(picture, cell, display)};
+}
+
 void PicDraw(EngineRecord& engine, HDC dc, const RECT& cell, const PictureObject& picture, POINT origin) {
     const HBRUSH background = WndGetBackBrush(engine, dc).Brush;
     const RECT display = PicGetDisplayRect(cell, picture, origin);
@@ -157,13 +168,14 @@ void PicDraw(EngineRecord& engine, HDC dc, const RECT& cell, const PictureObject
     if (!picture.Dib && picture.Metafile) DrawMetafile(dc, picture, cell, display);
 }
 
-void PicDrawBitmap(HDC dc, const RECT& area, int hOffset, std::int64_t viewTop, HBITMAP bitmap, HBRUSH brush) {
+void PicDrawBitmap(HDC dc, const RECT& area, int hOffset, std::int64_t viewTop, HBITMAP bitmap,
+                   HBRUSH brush) {
     const SIZE size = BitmapSize(bitmap);
     const RECT inView{std::max(-hOffset, 0), 0, size.cx - hOffset, Saturate<LONG>(size.cy - viewTop)};
     const SavedDC saved(dc);
     if (RECT shown; IntersectRect(&shown, &area, &inView)) {
-        BitBlt(dc, shown.left, shown.top, Width(shown), Height(shown), BitmapDC(dc, bitmap), hOffset + shown.left,
-               static_cast<int>(viewTop + shown.top), SRCCOPY);
+        BitBlt(dc, shown.left, shown.top, Width(shown), Height(shown), BitmapDC(dc, bitmap),
+               hOffset + shown.left, static_cast<int>(viewTop + shown.top), SRCCOPY);
         ExcludeFromClip(dc, shown);
     }
     FillRect(dc, &area, brush);
@@ -175,7 +187,8 @@ Bitmap PicCopyBitmap(const EngineRecord& engine, HBITMAP bitmap) {
     const ScreenDC screen(engine);
     const BitmapDC source(screen, bitmap);
     Bitmap copy(CreateCompatibleBitmap(source, size.cx, size.cy));
-    if (!copy || !BitBlt(BitmapDC(screen, copy.Get()), 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY)) return {};
+    if (!copy || !BitBlt(BitmapDC(screen, copy.Get()), 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY))
+        return {};
     return copy;
 }
 

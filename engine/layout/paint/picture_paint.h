@@ -27,6 +27,15 @@ RECT PicGetDisplayRect(const RECT& cell, const PictureObject& picture, POINT ori
 // The largest rectangle with the proportions of `size` in the top left corner of `room`.
 RECT PicFitRect(const RECT& room, SIZE size);
 
+// Which part of a picture, in its own units, goes where in its room.
+struct PicturePlacement {
+    POINT Source;
+    SIZE SourceSize;
+    RECT Target; // screen pixels from the room's corner
+};
+
+PicturePlacement PicGetPlacement(const PictureObject& picture);
+
 // Paints the whole cell: the picture, or its outline while picture frames are shown, and the background.
 void PicDraw(EngineRecord& engine, HDC dc, const RECT& cell, const PictureObject& picture, POINT origin);
 

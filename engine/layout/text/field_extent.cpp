@@ -60,6 +60,12 @@ std::vector<WrappedLine> WrapText(std::string_view text, std::span<const Extent>
     return lines;
 }
 
+Extent WrappedLineWidth(std::string_view text, std::span<const Extent> advances, const WrappedLine& line) {
+    const int end = line.Start + line.Length;
+    const bool wasCut = !line.EndsWithReturn && end < std::ssize(text);
+    return wasCut && text[end - 1] == ' ' ? line.Width - advances[end - 1] : line.Width;
+}
+
 std::string WrappedLineText(std::string_view text, const WrappedLine& line) {
     std::string bytes(text.substr(line.Start, line.Length));
     std::ranges::replace(bytes, '\n', ' ');

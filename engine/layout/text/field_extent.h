@@ -32,6 +32,9 @@ struct WrappedLine {
 // There is always one line, and a line that is cut for its width has at least one character.
 std::vector<WrappedLine> WrapText(std::string_view text, std::span<const Extent> advances, int wrapWidth);
 
+// The width to align the line by: the space at which it was cut hangs outside.
+Extent WrappedLineWidth(std::string_view text, std::span<const Extent> advances, const WrappedLine& line);
+
 // The line's bytes for drawing: a line feed among them, which takes no room, must leave no mark either.
 std::string WrappedLineText(std::string_view text, const WrappedLine& line);
 
