@@ -87,6 +87,7 @@ public:
     }
 
     Bytes Written() const { return bytes_; }
+    std::vector<std::byte> Release() { return std::move(bytes_); }
 
 private:
     std::vector<std::byte> bytes_;

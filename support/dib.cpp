@@ -11,8 +11,8 @@
 namespace qvrtc {
 namespace {
 
-constexpr WORD kFileSignature = 0x4D42;            // "BM"
-constexpr std::int64_t kMaxSide = 0xFFFF;          // a picture keeps its size in 16 bits
+constexpr WORD kFileSignature = 0x4D42;   // "BM"
+constexpr std::int64_t kMaxSide = 0xFFFF; // a picture keeps its size in 16 bits
 constexpr std::size_t kMaxColors = 256;
 constexpr std::size_t kMasksSize = 3 * sizeof(DWORD);
 constexpr std::array<WORD, 6> kBitCounts{1, 4, 8, 16, 24, 32};
@@ -166,6 +166,19 @@ GlobalBlock DibFromBytes(Bytes dib) {
 
 GlobalBlock DibCopy(HGLOBAL dib) {
     return DibFromBytes(GlobalView<const std::byte>(dib));
+}
+
+GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits) {
+    const std::int64_t rowBytes = (std::int64_t{shape.bmWidth} * shape.bmBitsPixel + 15) / 16 * 2;
+    const std::int64_t rows = std::int64_t{shape.bmHeight} * shape.bmPlanes;
+    if (rowBytes <= 0 || rowBytes > shape.bmWidthBytes) return {};
+    if (rows <= 0 || rows > std::ssize(bits) / shape.bmWidthBytes) return {};
+
+    ByteWriter packed; // GDI wants its rows padded to words and no further
+    for (int row = 0; row < rows; ++row) packed.Append(bits.subspan(row * shape.bmWidthBytes, rowBytes));
+    const Bitmap bitmap(CreateBitmap(shape.bmWidth, shape.bmHeight, shape.bmPlanes, shape.bmBitsPixel,
+                                     packed.Written().data()));
+    return DibFromBitmap(bitmap.Get());
 }
 
 GlobalBlock DibFromBitmap(HBITMAP bitmap) {

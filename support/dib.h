@@ -39,6 +39,8 @@ std::optional<DibInfo> DibGetInfo(HGLOBAL dib);
 GlobalBlock DibFromBytes(Bytes dib);
 GlobalBlock DibCopy(HGLOBAL dib);
 GlobalBlock DibFromBitmap(HBITMAP bitmap);
+// A device-dependent bitmap as it was stored: its description, and rows of bmWidthBytes each.
+GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits);
 // The contents of a bitmap file, with or without its file header. Bits that the file lacks are zero.
 GlobalBlock DibFromFileBytes(Bytes file);
 GlobalBlock DibLoadFile(const char* name);

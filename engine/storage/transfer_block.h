@@ -68,6 +68,12 @@ struct TransferRun {
     CharAttributes Attributes; // of a text run
 };
 
+// Follows an embedded object, and is followed by Size bytes that no reader uses.
+struct TransferEmbeddedData {
+    std::uint16_t Kind = 2;
+    std::uint32_t Size = 0;
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(TransferHeader) == 48 && sizeof(TransferFont) == 68);

@@ -16,6 +16,10 @@ enum class TabsAfterBreak { Copy, None };
 bool EditInsertBreak(EngineRecord& engine, Break kind, Undo undo, Repaint repaint,
                      TabsAfterBreak tabs = TabsAfterBreak::Copy);
 
+// The break alone, for a command that has to make room in a full line.
+bool EditBreakAtCaret(EngineRecord& engine, Break kind, Undo undo,
+                      TabsAfterBreak tabs = TabsAfterBreak::Copy);
+
 // Ctrl+N. The caret goes to the new line.
 bool EditInsertLine(EngineRecord& engine, Undo undo);
 

@@ -11,9 +11,8 @@ namespace qvrtc {
 
 struct EngineRecord;
 
-// The registered formats: the format half of a transfer block, and RTF.
+// The registered format of a transfer block's format half. Its text half goes as CF_TEXT.
 UINT ClipBlockFormat();
-UINT ClipRtfFormat();
 
 // Keeps the clipboard open. False when another program has it.
 class OpenedClipboard : Pinned {

@@ -3,7 +3,6 @@
 
 #include "engine/core/edit_options.h"
 
-#include <cstdint>
 #include <string_view>
 
 namespace qvrtc {
@@ -16,8 +15,5 @@ bool EditInsertText(EngineRecord& engine, std::string_view text, Undo undo);
 // The same for readers, which insert many small pieces, tabs included: nothing is recorded, wrapped or shown,
 // and CaretX and the caret's state are left for the reformat that follows.
 bool EditImportText(EngineRecord& engine, std::string_view text);
-
-// Puts the bytes as they are into the caret's line, as one run. False when the line cannot hold them.
-bool EditInsertBytes(EngineRecord& engine, std::string_view bytes, std::uint16_t runType);
 
 } // namespace qvrtc

@@ -1,6 +1,7 @@
 #include "engine/window/navigation/arrow_keys.h"
 
 #include "engine/layout/edit/caret_position.h"
+#include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/words.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/view/held_notifications.h"
@@ -24,11 +25,6 @@ void AnnounceEmbeddedObject(EngineRecord& engine) {
     WndFlushNotifications(engine);
 }
 
-// A selection grows only over the kinds of line that can be cut anywhere.
-bool IsSelectable(const LineRecord& line) {
-    return line.Kind == KindPlain || line.Kind == KindBlock;
-}
-
 bool MoveVertically(EngineRecord& engine, Direction direction, Extend extend) {
     const bool extending = IsExtending(engine, extend);
     if (!CaretLeaveEditors(engine)) return false;
@@ -37,7 +33,7 @@ bool MoveVertically(EngineRecord& engine, Direction direction, Extend extend) {
 
     const bool ruled = extending && engine.StateFlags2.LineKindRules;
     const LineRecord line = ReadLine(engine, engine.CaretLine);
-    if (ruled && !IsSelectable(direction == Direction::Forward ? ReadLine(engine, line.Next) : line))
+    if (ruled && !LineIsOrdinary(direction == Direction::Forward ? ReadLine(engine, line.Next) : line))
         return false;
 
     // A selection that begins in a marked stretch stays on its line.

@@ -1,0 +1,68 @@
+#include "engine/layout/edit/paragraph_look.h"
+
+#include "engine/layout/text/line_metrics.h"
+#include "engine/storage/blocks.h"
+#include "engine/storage/lines.h"
+#include "engine/storage/tab_list.h"
+
+namespace qvrtc {
+namespace {
+
+constexpr std::uint16_t kLookBits = LineAlignBits | LineSpacingBits;
+
+RecordRef FirstLineOfParagraph(const EngineRecord& engine, RecordRef line) {
+    for (;;) {
+        const RecordRef previous = ReadLine(engine, line).Prev;
+        if (previous == kLastLine || ReadLine(engine, previous).EndsParagraph()) return line;
+        line = previous;
+    }
+}
+
+// Frees each list that the paragraph's lines were the last to hold.
+void Assign(EngineRecord& engine, RecordRef anyLine, std::uint16_t flags, HeapHandle list) {
+    const RecordRef first = FirstLineOfParagraph(engine, anyLine);
+    const LineRecord head = ReadLine(engine, first);
+    const HeapHandle listAbove = head.IsFirst() ? 0 : ReadLine(engine, head.Prev).TabList;
+
+    for (const PlacedLine& before : LinesOf(engine, first, 0)) {
+        const LineLock line(engine, before.Ref);
+        line->SetBits(kLookBits, flags);
+        line->Set(LineHasTabList, list != 0);
+        HeapHandle old = std::exchange(line->TabList, list);
+        if (old && old != list && old != listAbove) {
+            if (before.IsLast() || ReadLine(engine, before.Next).TabList != old) MemFree(engine, old);
+        }
+        if (line->LineSpacing() != before.LineSpacing()) LineCalcHeight(engine, *line);
+        if (before.EndsParagraph()) break;
+    }
+}
+
+} // namespace
+
+ParagraphLook ParaLookOf(const EngineRecord& engine, const LineRecord& line) {
+    ParagraphLook look{.Flags = static_cast<std::uint16_t>(line.Flags & kLookBits)};
+    if (line.Has(LineHasTabList)) {
+        const LineTabs tabs(engine, line);
+        look.Tabs.emplace(tabs.Items().begin(), tabs.Items().end());
+    }
+    return look;
+}
+
+bool ParaApplyLook(EngineRecord& engine, RecordRef line, const ParagraphLook& look) {
+    const HeapHandle list = look.Tabs ? TabNewList(engine, *look.Tabs) : 0;
+    Assign(engine, line, look.Flags, list);
+    return list || !look.Tabs;
+}
+
+void ParaSpreadLook(EngineRecord& engine, RecordRef line) {
+    const LineRecord model = ReadLine(engine, line);
+    Assign(engine, line, model.Flags, model.TabList);
+}
+
+void ParaEndAt(EngineRecord& engine, RecordRef line) {
+    const LineLock end(engine, line);
+    end->SetBits(LineEndBits, LineHardEnd);
+    if (end->TabList) Assign(engine, line, end->Flags, TabDupList(engine, end->TabList));
+}
+
+} // namespace qvrtc

@@ -1,0 +1,130 @@
+#include "engine/layout/edit/typing.h"
+
+#include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/delete_selection.h"
+#include "engine/layout/edit/edit_display.h"
+#include "engine/layout/edit/line_edits.h"
+#include "engine/layout/edit/selection.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/storage/char_classes.h"
+#include "engine/storage/font_table.h"
+#include "engine/storage/line_text.h"
+#include "engine/storage/undo_record.h"
+
+namespace qvrtc {
+namespace {
+
+constexpr int kMaxTypeAhead = 100;
+
+bool AwaitsTrailByte(const EngineRecord& engine) {
+    const LineRecord line = ReadLine(engine, engine.CaretLine);
+    return EditGetCharFlags(engine, line, engine.CaretColumn - 1) == kClassLeadByte;
+}
+
+// A full line is broken at the caret. Typing goes on in the first half, unless that is the full one.
+bool MakeRoomAtCaret(EngineRecord& engine, Undo undo) {
+    const bool lineIsFull = ReadLine(engine, engine.CaretLine).UsedLen == kMaxLineLength;
+    if (RoomAtCaret(engine) >= 0 || (AwaitsTrailByte(engine) && !lineIsFull)) return true;
+
+    const TextPosition caret = engine.Caret();
+    if (!EditBreakAtCaret(engine, Break::Paragraph, undo)) return false;
+    if (LineRoom(caret.Column) >= 0) CaretGoTo(engine, caret);
+    return true;
+}
+
+// Overtyping replaces characters, but not objects, and a pair's second half replaces nothing more.
+std::vector<RemovedCharacter> Overwrite(EngineRecord& engine) {
+    if (engine.ViewFlags.InsertMode || AwaitsTrailByte(engine)) return {};
+    const LineLock line(engine, engine.CaretLine);
+    if (engine.CaretColumn >= LineTextLength(*line, line.Ref())) return {};
+    if (TextFindRun(engine, *line, engine.CaretColumn).IsObject()) return {};
+    return {LineTakeCharacter(engine, *line, engine.CaretColumn)};
+}
+
+bool PutByte(EngineRecord& engine, char byte, std::uint16_t runType) {
+    if (!PadToCaret(engine)) return false;
+    const LineLock line(engine, engine.CaretLine);
+    const RunRecord run = MakeTextRun(engine.CurAttributes(), 1, runType);
+    if (!LineInsertRun(engine, *line, engine.CaretColumn, {&byte, 1}, run)) return false;
+    LineCalcHeight(engine, *line, FieldLines::Keep);
+    ++engine.CaretColumn;
+    return true;
+}
+
+// Tells the parent in what the run just begun differs from the one before it.
+void ReportNewRun(EngineRecord& engine, std::uint16_t oldType, CharAttributes old, std::uint16_t newType) {
+    const CharAttributes now = engine.CurAttributes();
+    const FontEntry& oldFont = FontGetEntry(engine, old.Font);
+    const FontEntry& newFont = FontGetEntry(engine, now.Font);
+    if (!MbEqualsNoCase(oldFont.Face, newFont.Face))
+        WndNotifyParent(engine, SBN_FONTFACECHANGE);
+    else if (oldFont.Size != newFont.Size)
+        WndNotifyParent(engine, SBN_FONTSIZECHANGE);
+    if (old.Style != now.Style || old.Color != now.Color || oldType != newType)
+        WndNotifyParent(engine, SBN_CHARSTYLECHANGE);
+}
+
+bool KeyIsWaiting(const EngineRecord& engine) {
+    MSG waiting;
+    return PeekMessageA(&waiting, engine.Window, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE);
+}
+
+bool ShowTyping(EngineRecord& engine, EditDisplay& display) {
+    if (AwaitsTrailByte(engine)) return true;
+    if (engine.TypeAheadCount < kMaxTypeAhead && KeyIsWaiting(engine)) {
+        ++engine.TypeAheadCount;
+        CaretUpdateX(engine);
+        return true;
+    }
+    if (std::exchange(engine.TypeAheadCount, 0) > 0) return display.ShowWindow(ReformatScope::NearCaret);
+    return display.ShowCaretLine();
+}
+
+} // namespace
+
+bool EditTypeChar(EngineRecord& engine, char typed, Undo undo) {
+    const LineRecord caretLine = ReadLine(engine, engine.CaretLine);
+    const bool inStretch = engine.CaretItemKind == RunMarkedText;
+    if ((LineIsProtected(engine, caretLine) && !inStretch) || LineTakesNoTyping(engine, caretLine))
+        return EditRefuse();
+
+    const Deletion replaced = EditReplaceSelectionForInput(engine, undo);
+    if (replaced == Deletion::Failed) return false;
+    if (replaced == Deletion::Refused || CaretIsOutOfReach(engine)) return EditRefuse();
+
+    EditDisplay display(engine, CaretItem::AsTyped);
+    if (!MakeRoomAtCaret(engine, undo)) return false;
+    const UndoPlace place = UndoPlaceAtCaret(engine);
+    const PlacedRun neighbour =
+        TextFindRunBefore(engine, ReadLine(engine, engine.CaretLine), place.From.Column);
+    const CharAttributes neighbourAttributes = RunAttributes(engine, neighbour);
+    const std::uint16_t runType = inStretch ? RunMarkedText : RunText;
+
+    UndoTyping edit{Overwrite(engine)};
+    const bool put = PutByte(engine, typed, runType);
+    UndoAdd(engine, put ? undo : Undo::Skip, place, engine.Caret(), std::move(edit));
+    if (!put) return false;
+    ReportNewRun(engine, neighbour.Type, neighbourAttributes, runType);
+    return ShowTyping(engine, display);
+}
+
+bool EditFinishTypeAhead(EngineRecord& engine) {
+    if (std::exchange(engine.TypeAheadCount, 0) == 0 || !engine.StateFlags.Editable) return true;
+    return EditDisplay(engine, CaretItem::AsTyped).ShowWindow(ReformatScope::NearCaret);
+}
+
+bool EditInsertTab(EngineRecord& engine, KindCheck check, Undo undo) {
+    const bool refused =
+        check == KindCheck::On && LineTakesNoTyping(engine, ReadLine(engine, engine.CaretLine));
+    if (refused || CaretIsOutOfReach(engine)) return EditRefuse();
+    SelDrop(engine);
+
+    EditDisplay display(engine, CaretItem::AsTyped);
+    if (!MakeRoomAtCaret(engine, undo)) return false;
+    const UndoPlace place = UndoPlaceAtCaret(engine);
+    const bool put = PutByte(engine, '\t', RunTab);
+    UndoAdd(engine, put ? undo : Undo::Skip, place, engine.Caret(), UndoTypedTab{});
+    return put && display.ShowCaretLine();
+}
+
+} // namespace qvrtc

@@ -1,0 +1,202 @@
+#include "engine/window/editing/undo.h"
+
+#include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/caret_position.h"
+#include "engine/layout/edit/delete_selection.h"
+#include "engine/layout/edit/edit_display.h"
+#include "engine/layout/edit/line_edits.h"
+#include "engine/layout/edit/paragraph_look.h"
+#include "engine/layout/edit/selection.h"
+#include "engine/layout/edit/typing.h"
+#include "engine/layout/text/line_metrics.h"
+#include "engine/layout/view/batch_update.h"
+#include "engine/layout/view/scrolling.h"
+#include "engine/layout/view/system_caret.h"
+#include "engine/objects/pictures/picture_insert.h"
+#include "engine/storage/lines.h"
+#include "engine/window/clipboard/block_insert.h"
+
+namespace qvrtc {
+namespace {
+
+// Reverses one record, with the caret at its start. Each makes its whole change before lines are fitted
+// again: for that moment the text lies as the next record knows it, and that record follows the fit from
+// there.
+class Reversal {
+public:
+    Reversal(EngineRecord& engine, EditDisplay& display, const UndoRecord& record)
+        : engine_(engine), display_(display), record_(record), to_(TextClampPosition(engine, record.To)) {}
+
+    bool operator()(const UndoTyping& typing) {
+        RemoveInserted();
+        const ScopedValue column(engine_.CaretColumn);
+        return std::ranges::all_of(typing.Overwritten,
+                                   [this](const auto& removed) { return PutBack(removed); });
+    }
+
+    bool operator()(const UndoTypedTab&) { return RemoveInserted(); }
+    bool operator()(const UndoInsertBreak&) { return RemoveInserted(); }
+
+    bool operator()(const UndoLineInsert& insert) {
+        if (!RemoveInserted()) return false;
+        engine_.CaretColumn =
+            TextClampPosition(engine_, {engine_.CaretLineNo, engine_.CaretColumn + insert.Column}).Column;
+        return true;
+    }
+
+    bool operator()(const UndoDeleteChar& removed) {
+        const ScopedValue column(engine_.CaretColumn);
+        return PutBack(removed);
+    }
+
+    bool operator()(const UndoBackspaceChar& removed) { return PutBack(removed); }
+
+    bool operator()(const UndoJoinLines& join) {
+        RemoveInserted();
+        if (!(join.UpperFlags & LineHardEnd)) return true;
+
+        const TextPosition seam = engine_.Caret();
+        const Break kind = join.UpperFlags & LineSoftWrap ? Break::Line : Break::Paragraph;
+        if (!EditBreakAtCaret(engine_, kind, Undo::Skip)) return false;
+        const LineLock lower(engine_, engine_.CaretLine);
+        LineSetPageBreaks(engine_, *lower, join.LowerFlags);
+        LineSetPageBreaks(engine_, *LineLock(engine_, lower->Prev), join.UpperFlags);
+        engine_.CaretPage += ReadLine(engine_, lower->Prev).EndsPage();
+        RestoreLooks(join.Looks, lower->Prev, lower.Ref());
+        if (join.Key == Direction::Forward) CaretGoTo(engine_, seam);
+        lastLineNo_ = seam.Line + 1;
+        return true;
+    }
+
+    bool operator()(const UndoDeleteSelection& deletion) {
+        const TextPosition start = engine_.Caret();
+        const auto end = EditRestoreBlock(engine_, deletion.Block);
+        if (!end) return false;
+        if (deletion.Looks)
+            RestoreLooks(*deletion.Looks, engine_.CaretLine, TextFindLine(engine_, end->Line));
+
+        if (deletion.CaretAtEnd) CaretGoTo(engine_, *end);
+        engine_.Sel = {deletion.CaretAtEnd ? start : *end, engine_.Caret()};
+        SelSetActive(engine_, true);
+        engine_.StateFlags.BlockMarked = deletion.WasMarked;
+        lastLineNo_ = end->Line;
+        return true;
+    }
+
+    // As a marked block, the text is deleted whatever protection came with it, unless the parent objects.
+    bool operator()(const UndoInsertText& insertion) {
+        engine_.Sel = {to_, engine_.Caret()};
+        SelSetActive(engine_, true);
+        engine_.StateFlags.BlockMarked = true;
+        if (EditDeleteSelection(engine_, Undo::Skip) != Deletion::Done) return false;
+        if (insertion.Look) ParaApplyLook(engine_, engine_.CaretLine, *insertion.Look);
+        return true;
+    }
+
+    bool operator()(UndoDeletePicture& deletion) {
+        engine_.SetCurAttributes(deletion.Picture.Attributes);
+        const auto advance =
+            deletion.Key == Direction::Backward ? CaretAdvance::PastObject : CaretAdvance::Stay;
+        return PicReinsertObject(engine_, deletion.Picture, std::move(deletion.Dib),
+                                 std::move(deletion.Metafile), advance);
+    }
+
+    bool Show() {
+        const int firstLineNo = std::min(record_.From.Line, engine_.CaretLineNo);
+        return display_.ShowLines(firstLineNo, std::max(lastLineNo_, engine_.CaretLineNo));
+    }
+
+private:
+    bool RemoveInserted() { return to_ <= engine_.Caret() || RemoveRange(engine_, engine_.Caret(), to_); }
+
+    bool PutBack(const RemovedCharacter& removed) {
+        const LineLock line(engine_, engine_.CaretLine);
+        if (!LineInsertRun(engine_, *line, engine_.CaretColumn, removed.Bytes, removed.Run)) return false;
+        LineCalcHeight(engine_, *line, FieldLines::Keep);
+        engine_.CaretColumn += removed.Bytes.size();
+        return true;
+    }
+
+    void RestoreLooks(const JoinedLooks& looks, RecordRef upper, RecordRef lower) {
+        ParaApplyLook(engine_, upper, looks.Upper);
+        ParaApplyLook(engine_, lower, looks.Lower);
+    }
+
+    EngineRecord& engine_;
+    EditDisplay& display_;
+    const UndoRecord& record_;
+    const TextPosition to_;
+    int lastLineNo_ = 0;
+};
+
+UndoStack* StackOf(const EngineRecord& engine) {
+    return engine.OptionFlags.UndoOn ? engine.Store.Undo.get() : nullptr;
+}
+
+UndoType TypeOf(const UndoRecord& record) {
+    return std::visit([](const auto& edit) { return edit.kType; }, record.Edit);
+}
+
+bool Reverse(EngineRecord& engine, UndoRecord record) {
+    const TextPosition from = TextClampPosition(engine, record.From);
+    if (!record.WasProtected && LineIsProtected(engine, ReadLine(engine, TextFindLine(engine, from.Line))))
+        return !EditRefuse();
+
+    EditDisplay display(engine, CaretItem::Examined);
+    SelSetActive(engine, false);
+    CaretGoTo(engine, TextClampPosition(engine, from));
+    const int caretY = std::exchange(engine.CaretY, record.CaretY);
+    ScrollWithCaret(engine, caretY - ScrollCaretTop(engine));
+
+    Reversal reversal(engine, display, record);
+    if (!std::visit(reversal, record.Edit) || !reversal.Show()) return false;
+    if (TypeOf(record) != UNDO_TYPING && TypeOf(record) != UNDO_JOIN && !IsObjectType(engine.CaretItemKind))
+        engine.SetCurAttributes(record.Attributes);
+    return true;
+}
+
+// The parent hears of the change, and may answer with a new document, which has a new stack.
+bool ReverseNewest(EngineRecord& engine) {
+    UndoStack* stack = StackOf(engine);
+    stack->Busy = true;
+    bool reversed = false;
+    const ScopeExit done([&] {
+        if (StackOf(engine)) StackOf(engine)->Busy = false;
+        if (!reversed) UndoClear(engine); // the older records count on this edit being gone
+    });
+    reversed = Reverse(engine, stack->Pop());
+    return reversed;
+}
+
+} // namespace
+
+bool UndoRun(EngineRecord& engine, int further) {
+    if (!StackOf(engine) || StackOf(engine)->Busy || !CaretLeaveEditors(engine)) return false;
+    if (!engine.CanEdit() || !EditFinishTypeAhead(engine) || !UndoCanUndo(engine)) return false;
+
+    WndBatchUpdate(engine, Batch::Begin);
+    bool reversed = ReverseNewest(engine);
+    for (; reversed && further > 0 && UndoCanUndo(engine); --further) reversed = ReverseNewest(engine);
+    WndBatchUpdate(engine, Batch::End);
+    WndUpdateCaret(engine);
+    return reversed;
+}
+
+bool UndoCanUndo(const EngineRecord& engine) {
+    return StackOf(engine) && !StackOf(engine)->Empty() && !engine.PreviewWnd;
+}
+
+int UndoGetType(const EngineRecord& engine, int index) {
+    const UndoRecord* record = StackOf(engine) ? StackOf(engine)->At(index) : nullptr;
+    return record ? TypeOf(*record) : -1;
+}
+
+int UndoGetDepth(const EngineRecord& engine) {
+    return StackOf(engine) ? StackOf(engine)->Depth() : 0;
+}
+
+void UndoSetDepth(EngineRecord& engine, int depth) {
+    if (StackOf(engine)) StackOf(engine)->SetDepth(depth);
+}
+
+} // namespace qvrtc
