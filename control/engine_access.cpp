@@ -42,7 +42,7 @@ bool IsCaretOnPicture(const ControlRecord& control) {
     return SendEngine<WORD>(control, SBM_GETCARETRUNTYPE) == kPictureRunType;
 }
 
-std::optional<std::string> ReadField(const ControlRecord& control, FieldId id, FieldPart part) {
+std::optional<std::string> ReadField(const ControlRecord& control, FieldId id, FieldTextPart part) {
     const ScopeExit unlock([&] { SendEngine(control, SBM_UNLOCKFIELD, id); });
     const auto* text = SendEngine<const char*>(control, SBM_LOCKFIELD, id, part);
     return text ? std::optional<std::string>(text) : std::nullopt;

@@ -37,10 +37,10 @@ LONG LineLength(const ControlRecord& control, LONG line);
 FieldId FieldAtCaret(const ControlRecord& control);
 bool IsCaretOnPicture(const ControlRecord& control);
 
-enum class FieldPart { Value = 0, Name = 1 };
+enum class FieldTextPart { Value = 0, Name = 1 };
 
 // Empty when the engine does not know the field, or refuses.
-std::optional<std::string> ReadField(const ControlRecord& control, FieldId id, FieldPart part);
+std::optional<std::string> ReadField(const ControlRecord& control, FieldId id, FieldTextPart part);
 
 // The panes are made anew with every document, so their handles cannot be kept.
 PaneWindows Panes(const ControlRecord& control);

@@ -27,7 +27,7 @@ std::optional<std::vector<InputFieldEntry>> ReadEngineFields(const ControlRecord
     const LRESULT count = SendEngine(control, SBM_GETFIELDCOUNT);
     for (LRESULT number = 1; number <= count; ++number) {
         const auto id = SendEngine<FieldId>(control, SBM_GETFIELDID, number);
-        std::optional<std::string> name = ReadField(control, id, FieldPart::Name);
+        std::optional<std::string> name = ReadField(control, id, FieldTextPart::Name);
         if (!name) return std::nullopt;
         StrToUpper(*name);
         fields.push_back({id, std::move(*name)});

@@ -39,7 +39,7 @@ bool SetFieldValue(const ControlRecord& control, FieldId id, const char* data) {
 
 std::string RTC_GetFieldData(ControlRecord& control, std::string_view name) {
     const FieldId id = RTC_LookupInputField(control, name, MissingField::Skip);
-    return id ? ReadField(control, id, FieldPart::Value).value_or("") : "";
+    return id ? ReadField(control, id, FieldTextPart::Value).value_or("") : "";
 }
 
 std::string RTC_GetCurrentFieldName(const ControlRecord& control) {

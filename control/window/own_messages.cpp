@@ -221,7 +221,7 @@ char* CaretObjectName(const ControlRecord& control) {
 
 std::string CaretFieldValue(const ControlRecord& control) {
     const FieldId id = FieldAtCaret(control);
-    return id ? ReadField(control, id, FieldPart::Value).value_or("") : "";
+    return id ? ReadField(control, id, FieldTextPart::Value).value_or("") : "";
 }
 
 char* CaretFieldData(const ControlRecord& control) {

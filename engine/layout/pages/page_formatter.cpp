@@ -105,7 +105,7 @@ private:
     }
 
     void PrintMeasurePicture(const PictureObject& picture, const PageSetup& setup) {
-        const PicturePlacement placement = PicGetPlacement(picture);
+        const PictureMapping placement = PicGetPlacement(picture);
         const RECT& target = placement.Target;
         item_.Kind = PictureKind(picture);
         item_.Handle = picture.Dib ? picture.Dib : picture.Metafile;

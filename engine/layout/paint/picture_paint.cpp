@@ -134,7 +134,7 @@ RECT PicFitRect(const RECT& room, SIZE size) {
     return fitted;
 }
 
-PicturePlacement PicGetPlacement(const PictureObject& picture) {
+PictureMapping PicGetPlacement(const PictureObject& picture) {
     const RECT cell{0, 0, picture.Width, picture.Height()};
     const RECT display = PicGetDisplayRect(cell, picture, {});
     if (!picture.Dib) {

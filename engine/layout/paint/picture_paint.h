@@ -28,13 +28,13 @@ RECT PicGetDisplayRect(const RECT& cell, const PictureObject& picture, POINT ori
 RECT PicFitRect(const RECT& room, SIZE size);
 
 // Which part of a picture, in its own units, goes where in its room.
-struct PicturePlacement {
+struct PictureMapping {
     POINT Source;
     SIZE SourceSize;
     RECT Target; // screen pixels from the room's corner
 };
 
-PicturePlacement PicGetPlacement(const PictureObject& picture);
+PictureMapping PicGetPlacement(const PictureObject& picture);
 
 // Paints the whole cell: the picture, or its outline while picture frames are shown, and the background.
 void PicDraw(EngineRecord& engine, HDC dc, const RECT& cell, const PictureObject& picture, POINT origin);

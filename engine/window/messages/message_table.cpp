@@ -9,7 +9,7 @@ namespace qvrtc {
 const MessageRow* FindMessageRow(UINT id) {
     static const auto index = [] {
         std::array<const MessageRow*, SBM_FIELDTABLEGROWN + 1> rows{};
-        for (const auto table : {StandardMessages(), EngineMessages()})
+        for (const auto table : {WindowsMessages(), EngineMessages()})
             for (const MessageRow& row : table) rows.at(row.Id) = &row;
         return rows;
     }();

@@ -59,7 +59,7 @@ struct MessageRow {
     MessageHandler* Handle;
 };
 
-std::span<const MessageRow> StandardMessages(); // below WM_USER
+std::span<const MessageRow> WindowsMessages(); // below WM_USER
 std::span<const MessageRow> EngineMessages();
 
 // Null for a message that is left to Windows.

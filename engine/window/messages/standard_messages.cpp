@@ -278,7 +278,7 @@ constexpr MessageRow kRows[] = {
 
 } // namespace
 
-std::span<const MessageRow> StandardMessages() {
+std::span<const MessageRow> WindowsMessages() {
     return kRows;
 }
 
