@@ -69,6 +69,13 @@ inline RECT RectInParent(HWND child) {
     return rect;
 }
 
+// Changes the style and lets the frame follow.
+inline void SetWindowStyle(HWND window, DWORD style) {
+    SetWindowLongA(window, GWL_STYLE, style);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 inline std::string WindowText(HWND window) {
     std::string text(GetWindowTextLengthA(window), '\0');
     text.resize(GetWindowTextA(window, text.data(), text.size() + 1));

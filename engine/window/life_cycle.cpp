@@ -133,11 +133,6 @@ void WndOnNcDestroy(EngineRecord& engine) {
     if (engine.MessageDepth == 1) ReleaseDocumentAndPrinter(engine);
 }
 
-void WndFreeRecord(EngineRecord* engine) {
-    PrnReleaseDevice(*engine);
-    delete engine;
-}
-
 void WndLeaveProcess(HWND window) {
     std::erase(EngineWindowList(), window);
     ReleaseSharedArt();

@@ -19,7 +19,6 @@ void WndOnDestroy(EngineRecord& engine);
 
 // Parts the record from its window. It is freed when no handler uses it any longer.
 void WndOnNcDestroy(EngineRecord& engine);
-void WndFreeRecord(EngineRecord* engine);
 
 // Counts the window out.
 void WndLeaveProcess(HWND window);

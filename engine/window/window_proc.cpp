@@ -1,6 +1,7 @@
 #include "engine/window/window_proc.h"
 
 #include "engine/core/engine_record.h"
+#include "engine/core/message_scope.h"
 #include "engine/window/life_cycle.h"
 #include "engine/window/messages/message_table.h"
 #include "engine/window/panes.h"
@@ -12,21 +13,6 @@ namespace qvrtc {
 namespace {
 
 constexpr WPARAM kCtrlS = 0x13;
-
-// The parent may destroy the window while it handles any notification. The handlers on the stack then still
-// have their record, which goes when the outermost of them has returned.
-class MessageScope : Pinned {
-public:
-    explicit MessageScope(EngineRecord& engine) : engine_(engine) { ++engine_.MessageDepth; }
-    ~MessageScope() {
-        if (--engine_.MessageDepth > 0) return;
-        engine_.Retired.clear();
-        if (engine_.Destroyed) WndFreeRecord(&engine_);
-    }
-
-private:
-    EngineRecord& engine_;
-};
 
 bool Passes(const EngineRecord& engine, Guard guards) {
     const auto fails = [&](Guard guard, bool holds) { return Includes(guards, guard) && !holds; };

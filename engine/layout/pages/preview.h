@@ -18,5 +18,7 @@ void PreviewRelayout(const EngineRecord& engine);
 
 extern "C" LRESULT CALLBACK SBPreviewWndFn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 extern "C" LRESULT CALLBACK SBPreviewMonitorWndFn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" INT_PTR CALLBACK SBPreviewPanelWndFn(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT CALLBACK SBPreviewEditWndFn(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace qvrtc

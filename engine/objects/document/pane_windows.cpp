@@ -73,12 +73,6 @@ HWND CreatePane(const EngineRecord& engine, int id) {
     return pane;
 }
 
-void ChangeStyle(HWND window, DWORD style) {
-    SetWindowLongA(window, GWL_STYLE, style);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
 } // namespace
 
 bool IsPaneWindow(HWND window) {
@@ -98,11 +92,11 @@ void PaneCreate(EngineRecord& engine) {
 void PaneRemoveFrame(EngineRecord& engine) {
     const DWORD style = GetWindowLongA(engine.Window, GWL_STYLE);
     engine.SavedStyleBits = style & kFrameStyles;
-    ChangeStyle(engine.Window, style & ~kFrameStyles);
+    SetWindowStyle(engine.Window, style & ~kFrameStyles);
 }
 
 void PaneRestoreFrame(EngineRecord& engine) {
-    ChangeStyle(engine.Window, GetWindowLongA(engine.Window, GWL_STYLE) | engine.SavedStyleBits);
+    SetWindowStyle(engine.Window, GetWindowLongA(engine.Window, GWL_STYLE) | engine.SavedStyleBits);
     InvalidateRect(engine.Window, nullptr, TRUE);
     UpdateWindow(engine.Window);
     SetFocus(engine.Window);

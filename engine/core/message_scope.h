@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/engine_record.h"
+
+namespace qvrtc {
+
+// The parent may destroy the window while it handles any notification. The handlers on the stack then still
+// have their record, which goes when the outermost of them has returned.
+class MessageScope : Pinned {
+public:
+    explicit MessageScope(EngineRecord& engine) : engine_(engine) { ++engine_.MessageDepth; }
+    ~MessageScope() {
+        if (--engine_.MessageDepth > 0) return;
+        engine_.Retired.clear();
+        if (!engine_.Destroyed) return;
+        PrnReleaseDevice(engine_);
+        delete &engine_;
+    }
+
+private:
+    EngineRecord& engine_;
+};
+
+} // namespace qvrtc
