@@ -83,10 +83,12 @@ LRESULT Encode(T value) {
         return ToParam(value);
 }
 
-template <class Result, class Engine, class... Parameter, class... Value>
+enum class Reply { Result, Zero };
+
+template <Reply Answer, class Result, class Engine, class... Parameter, class... Value>
 LRESULT Invoke(Result (*operation)(Engine&, Parameter...), EngineRecord& engine, Value... values) {
     if (((kNeedsAddress<Parameter> && !values) || ...)) return 0;
-    if constexpr (std::is_void_v<Result>) {
+    if constexpr (std::is_void_v<Result> || Answer == Reply::Zero) {
         operation(engine, Decode<Parameter>(values)...);
         return 0;
     } else {
@@ -96,14 +98,13 @@ LRESULT Invoke(Result (*operation)(Engine&, Parameter...), EngineRecord& engine,
 
 template <auto Operation, auto... Sources>
 LRESULT Call(EngineRecord& engine, [[maybe_unused]] const Message& message) {
-    return Invoke(Operation, engine, Take<Sources>(message)...);
+    return Invoke<Reply::Result>(Operation, engine, Take<Sources>(message)...);
 }
 
 // For a message that answers 0 whatever becomes of its operation.
 template <auto Operation, auto... Sources>
-LRESULT Do(EngineRecord& engine, const Message& message) {
-    Call<Operation, Sources...>(engine, message);
-    return 0;
+LRESULT Do(EngineRecord& engine, [[maybe_unused]] const Message& message) {
+    return Invoke<Reply::Zero>(Operation, engine, Take<Sources>(message)...);
 }
 
 // For a getter that may find nothing.

@@ -346,7 +346,7 @@ constexpr MessageRow kRows[] = {
     {SBM_SETPAGEBODYHEIGHT, Local, None, Call<OnSetPageBodyHeight, LLow, LHigh>},
     {SBM_GETTEXTHEIGHT, Forwarded, None, Call<PageTextHeight>},
     {SBM_GETPAGERECT, Local, None, Call<OnGetPageRect, W, L>},
-    {SBM_SPLITPAGERECT, Local, None, Call<PrnSplitPageRect, L>},
+    {SBM_SPLITPAGERECT, Local, None, Do<PrnSplitPageRect, L>},
     {SBM_GETHEADERRECT, Local, None, GetAddress<&PageState::HeaderRect>},
     {SBM_GETFOOTERRECT, Local, None, GetAddress<&PageState::FooterRect>},
     {SBM_GETPAGESTARTPOS, Local, None, Call<OnGetPageStartPos>},
