@@ -1,0 +1,243 @@
+#include "qvrtc/char_format.h"
+#include "support/global_memory.h"
+#include "tests/harness/sample_fields.h"
+#include "tests/harness/surroundings.h"
+
+#include <gtest/gtest.h>
+
+namespace qvrtc::test {
+namespace {
+
+// A letter with two fields, and the caret on the first.
+class FieldEditor : public testing::Test {
+protected:
+    FieldEditor() {
+        editor.Send(SBM_SETFIELDSVISIBLE, TRUE);
+        editor.Type("Heading\nDear ");
+        InsertField(editor, 10, "Customer");
+        editor.Type(", your order\nof ");
+        InsertField(editor, 11, "today");
+        editor.Type(" has arrived.");
+        editor.MoveTo(kFirstField);
+        editor.TakeNotifications();
+    }
+
+    HWND Child() const { return GetDlgItem(editor.Window(), kFieldEditorId); }
+    bool IsOpen() const { return editor.Send(SBM_GETREADONLY); }
+    RECT Place() const { return RectInParent(Child()); }
+
+    static constexpr TextPosition kFirstField{1, 5};
+    Editor editor;
+};
+
+TEST_F(FieldEditor, TypingReplacesTheValueAndEnterCommits) {
+    editor.Send(SBM_SETMODIFY, 0);
+    editor.Type("M");
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(GetFocus(), Child());
+    const int narrow = Width(Place());
+    editor.Type("r Exampleton");
+    EXPECT_GT(Width(Place()), narrow);
+    EXPECT_EQ(EngineOf(Child())->HOffset, 0);
+    EXPECT_EQ(FieldValue(editor, 10), "Customer");
+    SaveScreenshot(editor.Window(), "field_editor");
+
+    std::string changed;
+    editor.On[SBN_FIELDCHANGE] = [&] {
+        changed = GlobalText(editor.Send<HGLOBAL>(SBM_GETNOTIFYVALUE));
+        return 0;
+    };
+    editor.Type("\n");
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(IsWindowVisible(Child()));
+    EXPECT_EQ(GetFocus(), editor.Window());
+    EXPECT_TRUE(editor.Engine().StateFlags.CaretShown);
+    EXPECT_EQ(FieldValue(editor, 10), "Mr Exampleton");
+    EXPECT_EQ(changed, "name10");
+    EXPECT_EQ(editor.Count(SBN_MODIFIED), 1);
+    EXPECT_EQ(editor.Caret(), kFirstField);
+    EXPECT_EQ(editor.Screen(), editor.Repainted());
+}
+
+TEST_F(FieldEditor, SpaceSelectsTheValueAndEscapeDropsTheEdit) {
+    const Picture before = editor.Screen();
+    editor.Type(" ");
+    SaveScreenshot(editor.Window(), "field_editor_selected");
+    EXPECT_TRUE(EngineOf(Child())->StateFlags.SelectionActive);
+    editor.Press(VK_END);
+    editor.Type("s");
+    editor.Press(VK_ESCAPE);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(FieldValue(editor, 10), "Customer");
+    EXPECT_EQ(editor.Screen(), before);
+
+    editor.Type(" ");
+    editor.Press(VK_END);
+    editor.Type("!");
+    editor.Click({400, 5});
+    EXPECT_EQ(FieldValue(editor, 10), "Customer!");
+
+    editor.MoveTo(kFirstField);
+    editor.Type("x\b\n");
+    EXPECT_EQ(FieldValue(editor, 10), "");
+}
+
+TEST_F(FieldEditor, ItsTextLiesExactlyOverTheField) {
+    editor.Send(SBM_SETFIELDSVISIBLE, FALSE);
+    const auto inkOf = [](const Picture& screen, const RECT& area) {
+        std::vector<bool> ink;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) ink.push_back(GetGValue(screen.At(x, y)) < 64);
+        return ink;
+    };
+    for (const int style : {0, kStyleBold | kStyleSubscript, +kStyleSuperscript}) {
+        editor.Send(SBM_SETCHARFORMAT, style, -1);
+        const Picture before = editor.Screen();
+        editor.Type("Customer");
+        RECT inside = Place();
+        InflateRect(&inside, -4, -1);
+        EXPECT_EQ(inkOf(editor.Screen(), inside), inkOf(before, inside)) << style;
+        editor.Press(VK_ESCAPE);
+    }
+}
+
+TEST_F(FieldEditor, ParentMayRefuseOrReplaceTheText) {
+    FieldValidateAnswer answer{};
+    std::string offered;
+    const auto validateWith = [&](auto makeAnswer) {
+        editor.On[SBN_FIELDVALIDATE] = [&, makeAnswer] {
+            const auto block = editor.Send<HGLOBAL>(SBM_GETNOTIFYVALUE);
+            offered = GlobalText(block);
+            answer = makeAnswer(block);
+            return ToParam(&answer);
+        };
+    };
+    editor.On[SBN_FIELDVALIDATEQUERY] = [] { return 1; };
+
+    editor.Type("bad\n"); // no answer at all
+    EXPECT_TRUE(IsOpen());
+    validateWith([](HGLOBAL) { return FieldValidateAnswer{}; });
+    EXPECT_EQ(editor.Send(SBM_COMMITFIELDEDIT), 0);
+    EXPECT_EQ(offered, "bad");
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(FieldValue(editor, 10), "Customer");
+
+    validateWith([](HGLOBAL) { return FieldValidateAnswer{GlobalFromText("better").Release(), TRUE}; });
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), "better");
+    EXPECT_EQ(GlobalFlags(answer.Replacement), GMEM_INVALID_HANDLE);
+
+    validateWith([](HGLOBAL block) { return FieldValidateAnswer{block, TRUE}; });
+    editor.Type("same\n");
+    EXPECT_EQ(FieldValue(editor, 10), "same");
+    EXPECT_EQ(editor.Send(SBM_COMMITFIELDEDIT), 1);
+}
+
+TEST(FieldEditorLifetime, ParentMayDestroyTheWindowAtAnyStepOfACommit) {
+    for (const WORD code : {SBN_MODIFIED, SBN_FIELDVALIDATEQUERY, SBN_FIELDVALIDATE, SBN_FIELDCHANGE}) {
+        Editor editor;
+        InsertField(editor, 10, "value");
+        editor.MoveTo({0, 0});
+        editor.Send(SBM_SETMODIFY, 0);
+        editor.On[SBN_FIELDVALIDATEQUERY] = [&] { return code != SBN_FIELDCHANGE; };
+        editor.On[code] = [&] { return DestroyWindow(editor.Window()), 0; };
+        editor.Type("x\n");
+        EXPECT_FALSE(IsWindow(editor.Window())) << code;
+    }
+}
+
+TEST_F(FieldEditor, CtrlTabCommitsAndOpensTheNextField) {
+    editor.Type("Friend");
+    editor.Press(VK_TAB, Ctrl);
+    EXPECT_EQ(FieldValue(editor, 10), "Friend");
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(editor.Caret(), (TextPosition{2, 3}));
+    editor.Type("Monday");
+    editor.Press(VK_TAB, Ctrl | Shift);
+    EXPECT_EQ(FieldValue(editor, 11), "Monday");
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), "Friend");
+}
+
+TEST_F(FieldEditor, OnlyTheFirstLineOfASingleLineFieldIsEdited) {
+    editor.Send(SBM_SETFIELDTEXT, 10, "a\rb");
+    editor.Type("z\n");
+    EXPECT_EQ(FieldValue(editor, 10), "z\rb");
+}
+
+TEST_F(FieldEditor, DoesNotOpenOnFieldsThatMayNotBeEdited) {
+    editor.Send(SBM_SETFIELDNAMESVISIBLE, TRUE);
+    editor.Type("x");
+    EXPECT_FALSE(IsOpen());
+    editor.Send(SBM_SETFIELDNAMESVISIBLE, FALSE);
+    editor.Send(SBM_REMOVECURFIELDFLAGS, FieldAttrEditable);
+    editor.Type("x");
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(editor.Lines()[1], "Dear \1, your order");
+}
+
+TEST_F(FieldEditor, EditsTheOwnTextOrTheValueByteOfOtherFields) {
+    InsertOwnTextField(editor, 12);
+    editor.Type("a text of its own\n");
+    EXPECT_EQ(CaretFieldText(editor), "a text of its own");
+
+    editor.Send(SBM_SETFIELDSTATEBIT, TRUE);
+    editor.Send(SBM_SETFIELDBYTE, 12);
+    editor.Type(" ");
+    editor.Press(VK_END);
+    editor.Type("3\n");
+    EXPECT_EQ(editor.Send(SBM_GETFIELDBYTE), 123);
+    EXPECT_EQ(CaretFieldText(editor), "a text of its own");
+}
+
+TEST_F(FieldEditor, CharactersTypedAheadReachIt) {
+    for (const char typed : {'a', 'b', 'c'}) PostMessageA(editor.Window(), WM_CHAR, typed, 1);
+    PumpMessages();
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), "abc");
+}
+
+TEST_F(FieldEditor, GrowsWithTheLinesOfItsTextAndPushesTheViewUp) {
+    editor.Resize({400, 100});
+    editor.Send(SBM_ADDCURFIELDFLAGS, FieldAttrMultiLine | FieldAttrOwnWidth);
+    editor.Send(SBM_SETFIELDWIDTH, 2500);
+    const int caretY = editor.Engine().CaretY;
+    const int lineHeight = editor.Engine().CaretHeight;
+
+    editor.Type("one");
+    editor.Press(VK_RETURN, Ctrl);
+    editor.Type("and a line that wraps");
+    const int threeLines = Height(Place());
+    EXPECT_EQ(threeLines / lineHeight, 3);
+    EXPECT_EQ(EngineOf(Child())->CaretY, 2 * lineHeight);
+    SaveScreenshot(editor.Window(), "field_editor_lines");
+
+    for (int i = 0; i < 2; ++i) editor.Press(VK_RETURN, Ctrl);
+    EXPECT_LT(editor.Engine().CaretY, caretY);
+    EXPECT_LE(Place().bottom, 100);
+    editor.Type("\b\b");
+    EXPECT_EQ(Height(Place()), threeLines);
+
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), "one\r\nand a line that wraps");
+    EXPECT_EQ(editor.Engine().CaretHeight, 3 * lineHeight);
+    editor.Type(" ");
+    EXPECT_EQ(Height(Place()), threeLines);
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), "one\r\nand a line that wraps");
+}
+
+TEST_F(FieldEditor, TypingPastTheRightEdgeScrollsAndLosesNothing) {
+    editor.Resize({200, 100});
+    const std::string text = "a value a good deal wider than the window is";
+    editor.Type(text);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_GT(editor.Engine().HOffset, 0);
+    EXPECT_LT(Place().left + EngineOf(Child())->CaretX, 200);
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), text);
+    EXPECT_EQ(editor.Screen(), editor.Repainted());
+}
+
+} // namespace
+} // namespace qvrtc::test
