@@ -5,8 +5,14 @@
 
 namespace qvrtc::host {
 
-bool InstallFilePrinter(std::string description, std::string output) {
+bool InstallFilePrinter(std::string description, const std::string& output) {
     RemoveFilePrinter();
+
+    // A printer's three names have to fit a small block, so the path hides behind a port that Wine redirects.
+    std::string port = "LPT1:";
+    if (RegSetKeyValueA(HKEY_CURRENT_USER, R"(Software\Wine\Printing\Spooler)", port.c_str(), REG_SZ,
+                        output.c_str(), output.size() + 1) != ERROR_SUCCESS)
+        return false;
 
     // The spooler's structures want writable strings.
     std::string name = kFilePrinterName, module = "wineps.drv", processor = "WinPrint", dataType = "RAW";
@@ -24,7 +30,7 @@ bool InstallFilePrinter(std::string description, std::string output) {
 
     PRINTER_INFO_2A printer{
         .pPrinterName = name.data(),
-        .pPortName = output.data(),
+        .pPortName = port.data(),
         .pDriverName = name.data(),
         .pPrintProcessor = processor.data(),
         .pDatatype = dataType.data(),

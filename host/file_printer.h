@@ -8,7 +8,7 @@ namespace qvrtc::host {
 inline constexpr char kFilePrinterName[] = "PostScript File";
 
 // Makes it the default printer. `description` is a PPD file, `output` a path outside Wine.
-bool InstallFilePrinter(std::string description, std::string output);
+bool InstallFilePrinter(std::string description, const std::string& output);
 
 void RemoveFilePrinter();
 
