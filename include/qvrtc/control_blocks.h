@@ -105,6 +105,8 @@ struct PageMargins {
     LONG Right;
     LONG Top;
     LONG Bottom;
+
+    bool operator==(const PageMargins&) const = default;
 };
 static_assert(sizeof(PageMargins) == 16);
 

@@ -6,6 +6,7 @@
 
 #include <prsht.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qvrtc {
@@ -20,6 +21,9 @@ inline constexpr WORD kPainterClickCode = 0x18;
 
 // A property of the control's parent: a movable global block that holds the address of the last ClickRecord.
 inline constexpr char kClickProperty[] = "RTC_CLICK";
+
+// The edit box of the Compute page from which QGS_RTE_VerifyExpr reads.
+inline constexpr int kPainterExpressionBox = 2022;
 
 struct PainterObject;
 struct PainterHelp;
@@ -46,6 +50,17 @@ struct ClickRecord {
     BOOL InField;
 };
 static_assert(sizeof(ClickRecord) == 88);
+
+// The start of the block behind the painter's Format page. The Compute page keeps these three up to date.
+struct PainterFormatBlock {
+    std::uint8_t Reserved1[48];
+    const char* Name;
+    std::uint8_t Reserved2[4];
+    const char* Expression;
+    std::uint8_t Reserved3[78];
+    SHORT ExpressionType;
+};
+static_assert(offsetof(PainterFormatBlock, Expression) == 56 && sizeof(PainterFormatBlock) == 140);
 
 #pragma pack(pop)
 

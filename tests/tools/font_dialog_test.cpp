@@ -1,7 +1,7 @@
 #include "qvrtc/tool_dialogs.h"
 #include "resources/tools_ids.h"
+#include "support/combo_box.h"
 #include "tests/tools/tool_test.h"
-#include "tools/combo_box.h"
 #include "tools/dialogs/color_dialogs.h"
 
 namespace qvrtc::test {

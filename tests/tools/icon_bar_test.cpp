@@ -2,8 +2,8 @@
 #include "qvrtc/tool_button_group.h"
 #include "qvrtc/tool_icon_bar.h"
 #include "resources/tools_ids.h"
+#include "support/combo_box.h"
 #include "tests/tools/tool_test.h"
-#include "tools/combo_box.h"
 #include "tools/fonts/font_list.h"
 
 namespace qvrtc::test {

@@ -56,7 +56,7 @@ FileDialog::FileDialog(HWND window, const FileRequest& request)
     : ToolDialog(window), record_(request.Record), pictures_(request.Template == IDD_FILE_PICTURE),
       mustExist_(request.Template != IDD_FILE_SAVE),
       format_(record_.Format < (pictures_ ? kPictureFormats : kDocumentFormats) ? record_.Format : 0) {
-    Send(Item(IDC_FILE_NAME), EM_LIMITTEXT, kMaxTypedName);
+    LimitText(IDC_FILE_NAME, kMaxTypedName);
     SetCurrentDirectoryA(std::string(StrFromBuffer(record_.Path)).c_str());
     ChooseFormat(format_);
     if (record_.Name[0] != '\0') SetText(IDC_FILE_NAME, std::string(StrFromBuffer(record_.Name)));

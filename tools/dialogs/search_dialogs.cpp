@@ -48,7 +48,7 @@ private:
     }
 
     void Show(int id, std::string_view text) const {
-        Send(Item(id), EM_LIMITTEXT, kMaxSearchText);
+        LimitText(id, kMaxSearchText);
         SetText(id, std::string(MbTruncate(text, kMaxSearchText)));
     }
 

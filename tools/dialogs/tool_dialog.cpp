@@ -30,7 +30,7 @@ bool IsColorGrid(HWND list) {
 } // namespace
 
 ToolDialog::ToolDialog(HWND window)
-    : window_(window),
+    : DialogControls(window),
       inputFont_(DlgSetChildFonts(window, [](LOGFONTA& font) { return VmCreateFont(&font); })) {}
 
 INT_PTR ToolDialog::Dispatch(Factory create, HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
@@ -72,7 +72,7 @@ bool ToolDialog::Toggle(int id) const {
 }
 
 void ToolDialog::NormalizeLength(int id) const {
-    ToolDlgSetThousandths(window_, id, ToolDlgGetThousandths(window_, id));
+    ToolDlgSetThousandths(Window(), id, ToolDlgGetThousandths(Window(), id));
 }
 
 int RunToolDialog(HWND owner, int templateId, DLGPROC procedure, void* parameter) {

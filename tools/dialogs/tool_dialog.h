@@ -1,13 +1,13 @@
-// What the tool dialogs share: their life cycle, their grey looks and access to their controls.
+// What the tool dialogs share: their life cycle and their grey looks.
 #pragma once
 
+#include "support/dialog_controls.h"
 #include "support/gdi.h"
 #include "support/window.h"
 
 #include <windows.h>
 
 #include <memory>
-#include <string>
 
 namespace qvrtc {
 
@@ -15,7 +15,7 @@ inline constexpr int kDialogCancelled = 0;
 inline constexpr int kDialogConfirmed = 1;
 
 // One object for each open dialog. Its constructor fills the controls; then the dialog is centred and shown.
-class ToolDialog : Pinned {
+class ToolDialog : protected DialogControls, Pinned {
 public:
     using Factory = std::shared_ptr<ToolDialog> (*)(HWND window, LPARAM parameter);
 
@@ -28,17 +28,7 @@ protected:
     virtual void OnCommand(int id, WORD code) = 0;
     virtual void OnDrawItem(const DRAWITEMSTRUCT&) {}
 
-    HWND Window() const { return window_; }
-    HWND Item(int id) const { return GetDlgItem(window_, id); }
-    void End(int result) const { EndDialog(window_, result); }
-    void Enable(int id, bool enable) const { EnableWindow(Item(id), enable); }
-    void Focus(int id) const { Send(window_, WM_NEXTDLGCTL, Item(id), TRUE); }
-    std::string Text(int id) const { return WindowText(Item(id)); }
-    void SetText(int id, const std::string& text) const { SetDlgItemTextA(window_, id, text.c_str()); }
-    bool IsChecked(int id) const { return IsDlgButtonChecked(window_, id) == BST_CHECKED; }
-    void Check(int id, bool checked) const {
-        CheckDlgButton(window_, id, checked ? BST_CHECKED : BST_UNCHECKED);
-    }
+    void End(int result) const { EndDialog(Window(), result); }
 
     // For a check box that does not toggle by itself. Gives the new state.
     bool Toggle(int id) const;
@@ -47,7 +37,6 @@ protected:
     void NormalizeLength(int id) const;
 
 private:
-    HWND window_;
     Font inputFont_;
 };
 

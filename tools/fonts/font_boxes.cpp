@@ -2,9 +2,9 @@
 
 #include "qvrtc/host_vm.h"
 #include "resources/art_ids.h"
+#include "support/combo_box.h"
 #include "support/dbcs.h"
 #include "support/window.h"
-#include "tools/combo_box.h"
 #include "tools/number_text.h"
 
 namespace qvrtc {

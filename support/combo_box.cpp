@@ -1,4 +1,4 @@
-#include "tools/combo_box.h"
+#include "support/combo_box.h"
 
 #include "support/window.h"
 
@@ -7,6 +7,11 @@ namespace qvrtc {
 std::optional<int> ComboSelection(HWND box) {
     const int index = Send<int>(box, CB_GETCURSEL);
     return index == CB_ERR ? std::nullopt : std::optional(index);
+}
+
+std::optional<LRESULT> ComboSelectedData(HWND box) {
+    const std::optional<int> index = ComboSelection(box);
+    return index ? std::optional(Send(box, CB_GETITEMDATA, *index)) : std::nullopt;
 }
 
 std::string ComboItemText(HWND box, int index) {

@@ -11,6 +11,7 @@
 namespace qvrtc {
 
 std::optional<int> ComboSelection(HWND box);
+std::optional<LRESULT> ComboSelectedData(HWND box);
 
 // Empty for an index outside the list.
 std::string ComboItemText(HWND box, int index);

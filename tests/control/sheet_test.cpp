@@ -1,0 +1,245 @@
+#include "host/vm/page_ids.h"
+#include "qvrtc/char_format.h"
+#include "qvrtc/para_format.h"
+#include "resources/pages_ids.h"
+#include "tests/control/sheet_fixture.h"
+#include "tests/harness/sample_pictures.h"
+
+namespace qvrtc::test {
+namespace {
+
+constexpr int kFontPage = 1;
+constexpr int kPointerPage = 1;
+constexpr int kPrintPage = 2;
+
+class GeneralSheet : public SheetTest {
+public:
+    std::map<UINT, LRESULT> Settings() const {
+        std::map<UINT, LRESULT> settings;
+        for (UINT id = RTCP_WORDWRAP; id <= RTCP_DISPLAYONLY; ++id) settings[id] = Tell(RTCM_GETPROPERTY, id);
+        return settings;
+    }
+};
+
+TEST_F(GeneralSheet, ApplyChangesOnlyWhatWasEditedAndOutlivesCancel) {
+    OpenWith("text");
+    Tell(RTCM_SETPROPERTY, RTCP_BACKCOLOR, RGB(250, 240, 230));
+    Tell(RTCM_SETPROPERTY, RTCP_INPUTFIELDSVISIBLE, FALSE);
+    auto expected = Settings();
+    EXPECT_EQ(RunSheet(RTCM_GENERALPROPERTIES, IDCANCEL, [&] { ClickButton(Page(0), IDC_GENERAL_RULER); }),
+              0);
+    EXPECT_EQ(Settings(), expected);
+
+    const LRESULT answer = RunSheet(RTCM_PROPERTIES, IDCANCEL, [&] {
+        EXPECT_EQ(WindowText(Sheet), "Rich Text Object");
+        EXPECT_FALSE(Enabled(Page(0), IDC_GENERAL_HEADER_FOOTER));
+        for (const int box : {IDC_GENERAL_RULER, IDC_GENERAL_SPACES, IDC_GENERAL_CENTIMETRES})
+            ClickButton(Page(0), box);
+        Choose(Page(0), IDC_GENERAL_FIELD_COLOR, "Yellow");
+        SaveScreenshot(Sheet, "page_general");
+        Apply();
+        ClickButton(Page(0), IDC_GENERAL_TOOL_BAR);
+    });
+    EXPECT_EQ(answer, 1);
+    expected[RTCP_RULERBAR] = expected[RTCP_SPACESVISIBLE] = TRUE;
+    expected[RTCP_UNIT] = kUnitsMetric;
+    expected[RTCP_INPUTFIELDBACKCOLOR] = RGB(255, 255, 0);
+    EXPECT_EQ(Settings(), expected);
+}
+
+TEST_F(GeneralSheet, AControlOnItsOwnTakesMarginsAndKeepsALongName) {
+    const std::string name(50, 'n');
+    Set("DocumentName", name);
+    Set("MarginTop", 1500);
+    OpenWith("text");
+    RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {
+        Choose(Page(kPointerPage), IDC_VM_POINTER_NAME, "CROSS!");
+        SaveScreenshot(Sheet, "page_pointer");
+        const HWND page = Page(kPrintPage);
+        EXPECT_FALSE(Visible(page, IDC_PRINT_PAPER_SIZE));
+        EXPECT_EQ(ItemText(page, IDC_PRINT_TOP), "1.500");
+        TypeInto(page, IDC_PRINT_LEFT, "1.2345");
+        TypeInto(page, IDC_PRINT_RIGHT, "1.001");
+        TypeInto(page, IDC_PRINT_BOTTOM, "-3");
+    });
+    EXPECT_EQ(Get("Pointer").Text, "CROSS!");
+    EXPECT_EQ(Get("DocumentName").Text, name);
+    EXPECT_EQ(Get("MarginRight").Number(), 1001);
+    EXPECT_EQ(Get("MarginBottom").Number(), 0);
+    EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), MAKELONG(1234, 1500));
+}
+
+TEST_F(GeneralSheet, AHostedControlEditsItsGridsheetsPrintSettings) {
+    Gridsheet sheet({"a"});
+    sheet.Print.Orientation = 1;
+    sheet.Print.PaperSource = 999;
+    OpenHosted(sheet, "text");
+    RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {
+        const HWND page = Page(kPrintPage);
+        EXPECT_EQ(ItemText(page, IDC_PRINT_ORIENTATION), "Landscape");
+        EXPECT_EQ(ItemText(page, IDC_PRINT_PAPER_SIZE), "Default");
+        Choose(page, IDC_PRINT_ORIENTATION, "Portrait");
+        Choose(page, IDC_PRINT_PAPER_SIZE, "A4 210 x 297 mm");
+        TypeInto(page, IDC_PRINT_DOCUMENT_NAME, "Letters");
+        TypeInto(page, IDC_PRINT_LEFT, ".75");
+        ClickButton(page, IDC_PRINT_PROMPT);
+        SaveScreenshot(Sheet, "page_print");
+    });
+    EXPECT_EQ(sheet.DocumentName, "Letters");
+    EXPECT_EQ(sheet.Print.Margins, (PageMargins{.Left = 750}));
+    EXPECT_EQ(sheet.Print.Orientation, 2);
+    EXPECT_EQ(sheet.Print.PaperSize, DMPAPER_A4);
+    EXPECT_EQ(sheet.Print.PaperSource, 999);
+    EXPECT_TRUE(sheet.Print.Prompt);
+}
+
+TEST_F(GeneralSheet, APointerNameReachesTheGridsheetWholeOrNotAtAll) {
+    Gridsheet sheet({"a"});
+    OpenHosted(sheet, "text");
+    const std::string longest = "C:\\my cursors\\" + std::string(245, 'p');
+    std::string shown = "ARROW!";
+    for (const std::string& name : {longest, std::string("x\" gridsheet.other=\"y")}) {
+        RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {
+            EXPECT_EQ(ItemText(Page(kPointerPage), IDC_VM_POINTER_NAME), std::exchange(shown, longest));
+            TypeInto(Page(kPointerPage), IDC_VM_POINTER_NAME, name);
+        });
+        EXPECT_EQ(sheet.Pointer, longest);
+    }
+}
+
+TEST_F(GeneralSheet, TheControlMayBeDestroyedUnderItsSheet) {
+    OpenWith("text");
+    RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {
+        ClickButton(Page(0), IDC_GENERAL_RULER);
+        Choose(Page(kPointerPage), IDC_VM_POINTER_NAME, "CROSS!");
+        DestroyWindow(Window());
+        Page(kPrintPage);
+    });
+}
+
+using GeneralSheetNoPrinter = GeneralSheet;
+
+TEST_F(GeneralSheetNoPrinter, OffersOnlyTheDefaultPaper) {
+    Gridsheet sheet({"a"});
+    OpenHosted(sheet, "text");
+    RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {
+        for (const int box : {IDC_PRINT_PAPER_SIZE, IDC_PRINT_PAPER_SOURCE})
+            EXPECT_EQ(Send(GetDlgItem(Page(kPrintPage), box), CB_GETCOUNT), 1);
+    });
+}
+
+class ObjectSheet : public SheetTest {
+public:
+    CharFormat FormatAt(int column) {
+        PlaceCaret(1, column);
+        CharFormat format{};
+        Send(Engine(), SBM_GETFONTENTRY, kCurrentFont, &format);
+        return format;
+    }
+};
+
+TEST_F(ObjectSheet, SelectedTextTakesWhatWasChosenAndKeepsItsMixedSizes) {
+    OpenWith(R"({\fs21 small}{\fs40 large})");
+    Tell(RTCM_SELECTALL);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        EXPECT_EQ(ItemText(Page(0), IDC_TEXT_ALIGNMENT), "Left");
+        Choose(Page(0), IDC_TEXT_ALIGNMENT, "Justify");
+        SaveScreenshot(Sheet, "page_selected_text");
+        ClickButton(Page(kFontPage), IDC_VM_ITALIC);
+        Choose(Page(kFontPage), IDC_VM_TEXT_COLOR, "Red");
+        Choose(Page(kFontPage), IDC_VM_BACK_COLOR, "Aqua");
+        SaveScreenshot(Sheet, "page_font");
+    });
+    EXPECT_EQ(Send<Alignment>(Engine(), SBM_GETALIGNMENT), Alignment::Justified);
+    EXPECT_EQ(Tell(RTCM_GETPROPERTY, RTCP_BACKCOLOR), RGB(0, 255, 255));
+    EXPECT_EQ(FormatAt(3).Size, 42);
+    EXPECT_EQ(FormatAt(8).Size, 80);
+    EXPECT_EQ(FormatAt(8).Color, RGB(255, 0, 0));
+    EXPECT_EQ(Tell(RTCM_GETCHARSTYLE), kStyleItalic);
+
+    Tell(RTCM_SELECTALL);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Choose(Page(kFontPage), IDC_VM_FACE, "Liberation Mono");
+        TypeInto(Page(kFontPage), IDC_VM_SIZE, "13");
+    });
+    EXPECT_EQ(FormatAt(3).Size, 52);
+    EXPECT_STREQ(FormatAt(8).LogFont.lfFaceName, "Liberation Mono");
+    EXPECT_EQ(Tell(RTCM_GETCHARSTYLE), kStyleItalic);
+}
+
+TEST_F(ObjectSheet, APictureKeepsItsModeUntilAnotherIsChosen) {
+    Open();
+    PutFile("four.bmp", QuarteredBitmapFile({48, 48}));
+    Tell(RTCM_INSERTPICTURE, 0, "four.bmp");
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    Send(Engine(), SBM_SETPICTURESIZEMODE, PictureSizeMode::Natural);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        TypeInto(Page(0), IDC_BITMAP_X, "-250");
+        SaveScreenshot(Sheet, "page_bitmap");
+    });
+    EXPECT_EQ(Send<PictureSizeMode>(Engine(), SBM_GETPICTURESIZEMODE), PictureSizeMode::Natural);
+    EXPECT_NEAR(PointOf(Send(Engine(), SBM_GETPICTUREOFFSET)).x, -250, 2);
+
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        ClickButton(Page(0), IDC_BITMAP_RESIZABLE);
+        EXPECT_FALSE(Enabled(Page(0), IDC_BITMAP_X));
+        TypeInto(Page(0), IDC_BITMAP_WIDTH, "2000");
+    });
+    EXPECT_EQ(Send<PictureSizeMode>(Engine(), SBM_GETPICTURESIZEMODE), PictureSizeMode::Stretch);
+    EXPECT_NEAR(LOWORD(Send(Engine(), SBM_GETPICTURESIZE)), 2000, 2);
+}
+
+TEST_F(ObjectSheet, AFieldsValueIsWrittenOnlyWhenItWasEdited) {
+    Gridsheet sheet({"name"});
+    sheet.Columns[0].Flags = FieldAttrInput | FieldAttrVisible | FieldAttrControlsLine;
+    sheet.AddRow({"Ada"});
+    std::vector<std::string> written;
+    sheet.Accepts = [&](int, const std::string& text) {
+        written.push_back(text);
+        return true;
+    };
+    OpenHosted(sheet, RtfField("NAME"));
+    Tell(GSM_RETRIEVE);
+    Tell(GSM_COLUMNSCHANGED);
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    const LRESULT flags = Send(Engine(), SBM_GETCURFIELDFLAGS);
+
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_VALUE), "Ada");
+        EXPECT_FALSE(Visible(Page(0), IDC_FIELD_WIDTH) || HasPage(2));
+        ClickButton(Page(0), IDC_FIELD_FIXED_SIZE);
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_WIDTH), "0.000");
+        TypeInto(Page(0), IDC_FIELD_WIDTH, "1.5");
+        Choose(Page(0), IDC_FIELD_ALIGNMENT, "Right");
+        SaveScreenshot(Sheet, "page_input_field");
+    });
+    EXPECT_EQ(Send(Engine(), SBM_GETCURFIELDFLAGS), flags | FieldAttrOwnWidth | FieldAlignRight);
+    EXPECT_NEAR(Send(Engine(), SBM_GETFIELDWIDTH), 1500, 2);
+    EXPECT_THAT(written, testing::IsEmpty());
+
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] { TypeInto(Page(0), IDC_FIELD_VALUE, "Grace"); });
+    EXPECT_EQ(Value("name"), "Grace");
+    EXPECT_EQ(sheet.Rows[0][0].Text, "Grace");
+}
+
+TEST_F(ObjectSheet, AtRunTimeOnlyTheLayoutOfAComputedFieldCanChange) {
+    Gridsheet sheet({"name"});
+    sheet.AddCompute("greeting", "'Dear ' + name");
+    sheet.AddRow({"Ada"});
+    OpenHosted(sheet, RtfField("GREETING"));
+    Tell(GSM_RETRIEVE);
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        EXPECT_EQ(ItemText(Page(0), IDC_COMPUTE_EXPRESSION), "'Dear ' + name");
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_VALUE), "Dear Ada");
+        for (const int id :
+             {IDC_FIELD_NAME, IDC_FIELD_VALUE, IDC_COMPUTE_EXPRESSION, IDC_COMPUTE_MORE, IDC_COMPUTE_VERIFY})
+            EXPECT_FALSE(Enabled(Page(0), id)) << id;
+        ClickButton(Page(0), IDC_FIELD_MULTILINE);
+    });
+    EXPECT_EQ(Send(Engine(), SBM_GETCURFIELDFLAGS) & (FieldAttrMultiLine | FieldAttrEditable),
+              FieldAttrMultiLine);
+}
+
+} // namespace
+} // namespace qvrtc::test
