@@ -4,6 +4,7 @@
 #include "host/file_printer.h"
 #include "support/window.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
