@@ -26,6 +26,15 @@ int FittedWidth(EngineRecord& editor) {
     return LineGetMaxWidth(editor) + kFieldEditorExtraWidth;
 }
 
+// Takes back any scrolling that was needed before the window had grown to hold all of the text.
+void ShowFromFirstLine(EngineRecord& editor) {
+    if (editor.TotalHeight > editor.TextRect.bottom) return;
+    const LineWalk above = TextStepLines(editor, editor.CaretLine, -editor.CaretLineNo, StepOver::AllLines);
+    editor.CaretY = static_cast<int>(-above.Height);
+    editor.ViewTop = 0;
+    WndRepaint(editor);
+}
+
 } // namespace
 
 bool FieldEditRequestCommit(EngineRecord& engine) {
@@ -55,6 +64,7 @@ void FieldEditFitHeight(EngineRecord& editor) {
     if (height == Height(place)) return;
 
     Resize(editor, Width(place), height);
+    ShowFromFirstLine(editor);
     if (place.top + height > parentBottom) Send(parent, SBM_FIELDEDITRESIZED, parentBottom - place.top - height);
 }
 
