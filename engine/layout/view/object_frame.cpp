@@ -1,6 +1,7 @@
 #include "engine/layout/view/object_frame.h"
 
 #include "engine/layout/paint/background.h"
+#include "engine/layout/view/highlight.h"
 #include "engine/layout/view/repaint.h"
 #include "engine/layout/view/scrolling.h"
 #include "engine/storage/blocks.h"
@@ -120,7 +121,10 @@ bool FrameComputeRect(EngineRecord& engine) {
 bool FrameSelectObject(EngineRecord& engine) {
     if (!FrameComputeRect(engine)) return false;
     engine.FrameHasOneHandle = engine.CaretItemKind >= RunFirstInputField;
-    if (engine.StateFlags.ScreenValid) FrameDraw(engine, ScreenDC(engine));
+    if (engine.StateFlags.ScreenValid) {
+        const HiddenCaret hidden(engine);
+        FrameDraw(engine, ScreenDC(engine));
+    }
     engine.StateFlags2.ObjectFrameShown = true;
 
     const HCURSOR previous = SwapClassCursor(engine.Window, LoadCursorA(nullptr, IDC_ARROW));

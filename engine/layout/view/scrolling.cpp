@@ -4,6 +4,7 @@
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/field_editor_window.h"
 #include "engine/layout/view/highlight.h"
+#include "engine/layout/view/object_frame.h"
 #include "engine/layout/view/repaint.h"
 #include "engine/layout/view/scroll_bars.h"
 #include "engine/layout/view/system_caret.h"
@@ -32,6 +33,8 @@ int FitCaretY(const EngineRecord& engine, std::int64_t y) {
 // Hangs the view from the caret line, which lay at `from` in the old view. Gives the text's displacement.
 std::int64_t PutCaretLineAt(EngineRecord& engine, std::int64_t from, int y) {
     const std::int64_t shift = y - from;
+    if (engine.OptionFlags.PageView)
+        OffsetRect(&engine.FrameRect, 0, Saturate<std::int16_t>(FrameViewShift(engine) + shift));
     engine.CaretY = y;
     engine.ViewTop = engine.CaretLineNo == 0 ? 0 : std::max<std::int64_t>(engine.ViewTop - shift, 0);
     ScrollUpdatePageViewPos(engine);
@@ -163,7 +166,9 @@ void ScrollSetHorzPos(EngineRecord& engine, int offset) {
 
 void ScrollViewBy(EngineRecord& engine, int dx, int dy) {
     if (!engine.StateFlags.ScreenValid || (dx == 0 && dy == 0)) return;
-    if (engine.StateFlags2.ObjectFrameShown) OffsetRect(&engine.FrameRect, dx, dy);
+    // In page view the frame is kept relative to the caret's line, and so moves up and down by itself.
+    if (engine.StateFlags2.ObjectFrameShown)
+        OffsetRect(&engine.FrameRect, dx, engine.OptionFlags.PageView ? 0 : dy);
     ShiftPixels(engine, dx, dy);
     if (engine.StateFlags.ReadOnly) FieldEditMove(engine, dx, dy);
 

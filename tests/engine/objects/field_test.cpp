@@ -104,7 +104,7 @@ TEST(Fields, OneValueShowsInEveryFieldOfItsIdAndInThePanes) {
 
 TEST(Fields, NewValueRewrapsItsParagraphsAndTheCaretStaysOnTheField) {
     Editor editor;
-    editor.Send(SBM_SETTEXTWIDTHPIXELS, 200);
+    editor.Send(SBM_SETTEXTWIDTHPIXELS, 150);
     for (int i = 0; i < 3; ++i) {
         editor.Type("some words ");
         InsertField(editor, 10, "x");
@@ -215,6 +215,7 @@ TEST(Fields, InvisibleFieldHidesTheLineItControlsUnlessThatIsTheLast) {
 
     const FieldId both[] = {2, 10, 11};
     editor.Send(SBM_ADDFIELDFLAGS, MAKEWORD(0, FieldAttrVisible), both);
+    editor.Send(SBM_CARETTOSTART);
     EXPECT_EQ(editor.Screen().Ink().bottom, bottom);
 }
 

@@ -129,6 +129,10 @@ TEST_F(Frames, FollowThePictureWhenPageViewScrolls) {
     editor.Send(WM_VSCROLL, SB_PAGEDOWN);
     EXPECT_FALSE(FrameHitTest(editor.Engine(), corner));
     EXPECT_EQ(editor.Screen(), editor.Repainted());
+
+    editor.Press(VK_RIGHT); // which brings the picture back, without its frame
+    EXPECT_FALSE(FrameShown());
+    EXPECT_EQ(editor.Screen(), editor.Repainted());
 }
 
 TEST_F(Frames, FieldHasOneHandleThatSizesAllFieldsOfItsId) {
@@ -150,6 +154,7 @@ TEST_F(Frames, FieldHasOneHandleThatSizesAllFieldsOfItsId) {
 
 TEST_F(Frames, PageFrameGoesRoundTheTextArea) {
     EngineRecord& engine = editor.Engine();
+    editor.Send(SBM_SETTEXTAREA, 0, MAKELONG(5000, 7000));
     FramePageComputeRect(engine);
     EXPECT_EQ(engine.FrameRect.left, engine.DevLeftMargin);
     EXPECT_NEAR(Height(engine.FrameRect), engine.DevTextHeight, 2);

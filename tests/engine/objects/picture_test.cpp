@@ -95,7 +95,7 @@ TEST_F(Pictures, ReplaceASelectionOfSeveralLinesOrPadAShortLine) {
     InsertFile();
     EXPECT_EQ(editor.Text(), "fi\4rd\nlast");
 
-    editor.Engine().CaretColumn = 8;
+    editor.MoveTo({0, 8});
     const Bitmap bitmap = DibToBitmap(DibFromBytes(AsBytes(QuarteredDib(kNatural))).Get());
     EXPECT_EQ(editor.Send(SBM_INSERTBITMAP, bitmap.Get()), 1);
     EXPECT_EQ(editor.Text(), "fi\4rd   \4\nlast");
@@ -105,9 +105,9 @@ TEST_F(Pictures, ReplaceASelectionOfSeveralLinesOrPadAShortLine) {
     EXPECT_TRUE(editor.Engine().Store.Bitmaps.empty());
 }
 
-TEST_F(Pictures, FullLineRefusesOneAndKeepsNothingOfIt) {
-    editor.Send(SBM_SETWORDWRAP, FALSE);
-    editor.SetText(std::string(kMaxLineLength - 1, 'x'));
+TEST_F(Pictures, NothingIsKeptOfOneThatWouldPassTheLineLimit) {
+    editor.SetText("short\n");
+    editor.MoveTo({0, kMaxLineLength});
     const std::size_t bytesInUse = editor.Engine().Heap->BytesInUse();
     EXPECT_EQ(InsertFile(), 0);
     EXPECT_EQ(editor.Engine().Heap->BytesInUse(), bytesInUse);
