@@ -65,21 +65,25 @@ void FieldEditFitHeight(EngineRecord& editor) {
 
     Resize(editor, Width(place), height);
     ShowFromFirstLine(editor);
-    if (place.top + height > parentBottom) Send(parent, SBM_FIELDEDITRESIZED, parentBottom - place.top - height);
+    if (place.top + height > parentBottom)
+        Send(parent, SBM_FIELDEDITRESIZED, parentBottom - place.top - height);
 }
 
 void FieldEditFitWidth(EngineRecord& editor) {
     const HWND parent = GetParent(editor.Window);
     const RECT place = RectInParent(editor.Window);
-    Resize(editor, FittedWidth(editor), Height(place));
+    EngineRecord* outer = EngineOf(parent);
+    // An editor narrower than its field would leave the end of the old value to be read as part of the new.
+    const int fieldWidth = outer ? outer->CaretItemWidth + kFieldEditorExtraWidth : 0;
+    Resize(editor, std::max(FittedWidth(editor), fieldWidth), Height(place));
     if (editor.HOffset != 0) {
         editor.CaretX += std::exchange(editor.HOffset, 0);
         WndRepaint(editor);
     }
 
     // Not by WM_HSCROLL: that commits the edit, and the next key would replace all that has been typed.
-    if (place.left + WndGetViewOrigin(editor).x + editor.CaretX >= ClientRect(parent).right)
-        if (EngineRecord* outer = EngineOf(parent)) ScrollViewSideways(*outer, Direction::Forward);
+    if (outer && place.left + WndGetViewOrigin(editor).x + editor.CaretX >= ClientRect(parent).right)
+        ScrollViewSideways(*outer, Direction::Forward);
     UpdateWindow(parent);
 }
 

@@ -21,7 +21,7 @@ void UpdateObjectFrame(EngineRecord& engine) {
         engine.FrameHandleHit = 0;
         // The frame takes the caret's place, and making the caret anew is what hides it.
         if (FrameSelectObject(engine)) engine.StateFlags.CaretHeightChanged = true;
-    } else if (shown && kind != RunEmbedded && kind <= RunFirstInputField) {
+    } else if (shown && kind != RunEmbedded && !(kind > RunFirstInputField && engine.FrameHasOneHandle)) {
         FrameDeselectObject(engine);
         engine.StateFlags.CaretHeightChanged = true;
     }

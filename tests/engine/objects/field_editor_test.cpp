@@ -32,10 +32,12 @@ protected:
 
 TEST_F(FieldEditor, TypingReplacesTheValueAndEnterCommits) {
     editor.Send(SBM_SETMODIFY, 0);
+    const int fieldWidth = editor.Engine().CaretItemWidth;
     editor.Type("M");
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(GetFocus(), Child());
     const int narrow = Width(Place());
+    EXPECT_GT(narrow, fieldWidth);
     editor.Type("r Exampleton");
     EXPECT_GT(Width(Place()), narrow);
     EXPECT_EQ(EngineOf(Child())->HOffset, 0);
@@ -96,6 +98,7 @@ TEST_F(FieldEditor, ItsTextKeepsTheFontAndBaseLineOfTheField) {
         editor.Type("Customer");
         RECT inside = Place();
         InflateRect(&inside, -4, -1);
+        inside.top = editor.Engine().CaretY;
         const std::vector<bool> edited = inkOf(editor.Screen(), inside);
         OffsetRect(&inside, -1, 0); // the editor's text stands a pixel further right
         EXPECT_TRUE(edited == inkOf(before, inside)) << style;

@@ -34,7 +34,8 @@ protected:
     // The middle of a handle; columns and rows count from 0 to 2.
     POINT HandleAt(int column, int row) const {
         const RECT frame = editor.Engine().FrameRect;
-        return {frame.left + 3 + column * (Width(frame) - 6) / 2, frame.top + 3 + row * (Height(frame) - 6) / 2};
+        return {frame.left + 3 + column * (Width(frame) - 6) / 2,
+                frame.top + 3 + row * (Height(frame) - 6) / 2};
     }
 
     void DragHandle(int column, int row, int dx, int dy) {
@@ -55,7 +56,8 @@ TEST_F(Frames, NineHandlesComeAndGoWithTheCaret) {
     StartWith(PictureSizeMode::Stretch);
     SaveScreenshot(editor.Window(), "sizing_frame");
     using enum FrameHitCode;
-    const FrameHitCode codes[3][3] = {{TopLeft, Top, TopRight}, {Left, Centre, Right}, {BottomLeft, Bottom, BottomRight}};
+    const FrameHitCode codes[3][3] = {
+        {TopLeft, Top, TopRight}, {Left, Centre, Right}, {BottomLeft, Bottom, BottomRight}};
     const Picture framed = editor.Screen();
     EXPECT_EQ(framed, editor.Repainted());
     for (int row = 0; row < 3; ++row) {
@@ -74,6 +76,16 @@ TEST_F(Frames, NineHandlesComeAndGoWithTheCaret) {
     EXPECT_EQ(editor.Screen().At(frame.left + 2, frame.top + 2), kRed);
     editor.Click({frame.left + 20, frame.top + 20});
     EXPECT_EQ(editor.Screen(), framed);
+}
+
+TEST_F(Frames, DoNotStayBehindWhenTheCaretGoesOnToAField) {
+    StartWith(PictureSizeMode::Stretch);
+    editor.Press(VK_RIGHT);
+    InsertField(editor, 12);
+    editor.MoveTo({2, 6});
+    ASSERT_TRUE(FrameShown());
+    editor.Press(VK_TAB, Ctrl);
+    EXPECT_FALSE(FrameShown());
 }
 
 TEST_F(Frames, DraggingAHandleResizesOrCropsThePicture) {
