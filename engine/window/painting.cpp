@@ -4,6 +4,7 @@
 #include "engine/layout/view/brushes.h"
 #include "engine/layout/view/edited_lines.h"
 #include "engine/layout/view/held_notifications.h"
+#include "engine/layout/view/highlight.h"
 #include "engine/layout/view/object_frame.h"
 #include "engine/layout/view/repaint.h"
 #include "engine/layout/view/scrolling.h"
@@ -44,6 +45,8 @@ void PaintClipped(EngineRecord& engine, HDC dc) {
 
 // True when the text was painted.
 bool PaintWindow(EngineRecord& engine) {
+    // EndPaint may show the caret again while the window's own DC is still clipped to what was painted.
+    const HiddenCaret hidden(engine);
     const PaintDC dc(engine.Window);
     if (engine.PreviewWnd || engine.PaneFlags.PanesShown || !engine.HasDocument()) return false;
     if (!engine.StateFlags.ScreenValid) {

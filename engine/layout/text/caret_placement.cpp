@@ -49,6 +49,7 @@ void CaretToDocEnd(EngineRecord& engine) {
     engine.ViewTop = std::max<std::int64_t>(engine.TotalHeight - Height(engine.TextRect), 0);
     if (engine.OptionFlags.PageView) {
         PutCaretLineOnTop(engine);
+        engine.ViewTop = engine.TotalHeight - last.Height();
     } else if (engine.StateFlags.ScreenValid) {
         engine.CaretY = std::max<int>(engine.TextRect.bottom - last.Height(), 0);
         WndCorrectCaretY(engine);

@@ -110,10 +110,13 @@ std::int64_t ScrollCaretTop(const EngineRecord& engine) {
 }
 
 void ScrollSetPageView(EngineRecord& engine, bool on) {
-    engine.OptionFlags.PageView = on;
+    if (on == engine.OptionFlags.PageView) return;
     if (on) {
+        engine.OptionFlags.PageView = true;
         ScrollUpdatePageViewPos(engine);
     } else {
+        ScrollWithCaret(engine, 0);
+        engine.OptionFlags.PageView = false;
         WndRepaint(engine);
         engine.StateFlags.CaretHeightChanged = true;
         engine.StateFlags.CaretShown = engine.StateFlags2.HasFocus;

@@ -25,7 +25,7 @@ constexpr int kPageViewStep = 32; // pixels
 
 bool PrepareToScroll(EngineRecord& engine) {
     // An embedded object that is being edited does its own scrolling.
-    if (!engine.StateFlags.Editable || (engine.CaretItemKind == RunEmbedded && engine.OptionFlags.Locked))
+    if (!engine.HasDocument() || (engine.CaretItemKind == RunEmbedded && engine.OptionFlags.Locked))
         return false;
     if (!engine.StateFlags2.HasFocus && !engine.DrawTarget) SetFocus(engine.Window);
     return !engine.Destroyed && (engine.OptionFlags.PageView || CaretLeaveEditors(engine));
@@ -187,8 +187,7 @@ void ShiftHOffset(EngineRecord& engine, int offset, int code) {
 }
 
 void ScrollSideways(EngineRecord& engine, int code, int offset) {
-    const int oldHOffset = engine.HOffset;
-    const int dx = oldHOffset - offset;
+    const int dx = engine.HOffset - offset;
     if (code == SB_LINELEFT || code == SB_LINERIGHT) {
         if (dx == 0) return;
         SelDrop(engine);
@@ -201,8 +200,10 @@ void ScrollSideways(EngineRecord& engine, int code, int offset) {
     if (dx != 0 || code == SB_THUMBPOSITION) ShiftHOffset(engine, offset, code);
     if (engine.StateFlags2.ObjectFrameShown) OffsetRect(&engine.FrameRect, dx, 0);
     if (engine.StateFlags.ReadOnly) FieldEditMove(engine, dx, 0);
-    WndReportHScroll(engine, oldHOffset);
-    if (code != SB_THUMBTRACK) WndRepaint(engine);
+    WndNotifyHScroll(engine, dx);
+    if (code == SB_THUMBTRACK) return;
+    WndRepaint(engine);
+    ScrollSyncHorzBar(engine);
 }
 
 } // namespace
