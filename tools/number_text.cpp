@@ -72,8 +72,13 @@ std::string QuarterPointsToSizeText(int quarterPoints) {
     return ToolNumFormat(size, size.Fraction == 0 ? 0 : kSizeDecimals);
 }
 
-int SizeTextToQuarterPoints(std::string_view text) {
+int ToolDlgSizeTextToQuarterPoints(std::string_view text) {
     return RoundToQuarterPoints(ToolNumSplit(text, kSizeDecimals));
+}
+
+int SizeTextToQuarterPoints(std::string_view text) {
+    const DecimalNumber size = ToolNumSplit(text, kSizeDecimals);
+    return RoundToQuarterPoints({std::abs(size.Whole), std::abs(size.Fraction)});
 }
 
 int RoundToQuarterPoints(DecimalNumber hundredths) {

@@ -24,7 +24,8 @@ int ToolDlgGetThousandths(HWND dialog, int item);
 
 // Font sizes, which are kept in quarter points and shown without decimals when they have none.
 std::string QuarterPointsToSizeText(int quarterPoints);
-int SizeTextToQuarterPoints(std::string_view text);
+int ToolDlgSizeTextToQuarterPoints(std::string_view text);
+int SizeTextToQuarterPoints(std::string_view text); // skips a minus sign too
 int RoundToQuarterPoints(DecimalNumber hundredths);
 
 // The values of the profile's iDate.

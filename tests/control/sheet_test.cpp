@@ -69,6 +69,18 @@ TEST_F(GeneralSheet, AControlOnItsOwnTakesMarginsAndKeepsALongName) {
     EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), MAKELONG(1234, 1500));
 }
 
+TEST_F(GeneralSheet, LengthsFollowTheUsersDecimalSeparator) {
+    WriteProfileStringA("intl", "sDecimal", ",");
+    const ScopeExit restore([] { WriteProfileStringA("intl", "sDecimal", "."); });
+    Set("MarginTop", 2540);
+    Open();
+    RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {
+        EXPECT_EQ(ItemText(Page(kPrintPage), IDC_PRINT_TOP), "2,540");
+        TypeInto(Page(kPrintPage), IDC_PRINT_TOP, "0,0016");
+    });
+    EXPECT_EQ(Get("MarginTop").Number(), 1);
+}
+
 TEST_F(GeneralSheet, AHostedControlEditsItsGridsheetsPrintSettings) {
     Gridsheet sheet({"a"});
     sheet.Print.Orientation = 1;

@@ -14,7 +14,7 @@
 namespace qvrtc {
 namespace {
 
-constexpr int kPointLimit = 127;
+constexpr SizeRules kSizeRules{SizeSearch::DefaultScript, ToolDlgSizeTextToQuarterPoints, 127};
 constexpr int kSampleMargin = 4;
 
 class FontDialog final : public ToolDialog {
@@ -43,8 +43,7 @@ private:
 };
 
 FontDialog::FontDialog(HWND window, FontDialogBlock& block)
-    : ToolDialog(window), block_(block),
-      boxes_(Item(IDC_FONT_FACE), Item(IDC_FONT_SIZE), SizeSearch::DefaultScript, kPointLimit) {
+    : ToolDialog(window), block_(block), boxes_(Item(IDC_FONT_FACE), Item(IDC_FONT_SIZE), kSizeRules) {
     Send(boxes_.FaceBox(), CB_SETITEMHEIGHT, -1, Send(boxes_.SizeBox(), CB_GETITEMHEIGHT, -1));
     boxes_.Format = block.Format;
     Check(IDC_FONT_SCREEN, block.ScreenFonts);

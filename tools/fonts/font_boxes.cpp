@@ -27,8 +27,8 @@ std::string SelectedText(HWND box) {
 
 } // namespace
 
-FontBoxes::FontBoxes(HWND faceBox, HWND sizeBox, SizeSearch search, int pointLimit)
-    : faceBox_(faceBox), sizeBox_(sizeBox), search_(search), pointLimit_(pointLimit) {
+FontBoxes::FontBoxes(HWND faceBox, HWND sizeBox, SizeRules rules)
+    : faceBox_(faceBox), sizeBox_(sizeBox), rules_(rules) {
     for (const HWND box : {faceBox, sizeBox}) Send(box, CB_SETEXTENDEDUI, TRUE);
 }
 
@@ -92,10 +92,10 @@ void FontBoxes::ApplySelectedSize() {
 }
 
 bool FontBoxes::ApplySizeText(const std::string& text) {
-    const int size = SizeTextToQuarterPoints(text);
+    const int size = rules_.Read(text);
     if (const auto index = ComboFindExact(sizeBox_, QuarterPointsToSizeText(size)))
         list_.ApplyOfferedSize(*index, Format);
-    else if (size > 0 && size / 4 < pointLimit_)
+    else if (size > 0 && size / 4 < rules_.PointLimit)
         list_.ApplySize(size, ScreenFace ? list_.ScreenResolution() : list_.PrinterResolution(), Format);
     else
         return false;
@@ -103,7 +103,7 @@ bool FontBoxes::ApplySizeText(const std::string& text) {
 }
 
 void FontBoxes::NormalizeSizeText() {
-    if (const std::string text = WindowText(sizeBox_); !text.empty()) ShowSize(SizeTextToQuarterPoints(text));
+    if (const std::string text = WindowText(sizeBox_); !text.empty()) ShowSize(rules_.Read(text));
 }
 
 void FontBoxes::DrawFace(const DRAWITEMSTRUCT& item, const BitmapSet& icons) const {
@@ -121,7 +121,7 @@ void FontBoxes::DrawFace(const DRAWITEMSTRUCT& item, const BitmapSet& icons) con
 
 void FontBoxes::ListSizes(const std::string& face) {
     const WindowDC screen(faceBox_);
-    list_.EnumerateSizes(ScreenFace ? screen : printer_.Get(), face, ScreenFace, search_);
+    list_.EnumerateSizes(ScreenFace ? screen : printer_.Get(), face, ScreenFace, rules_.Search);
     std::vector<std::string> sizes;
     for (const int size : list_.OfferedSizes()) sizes.push_back(QuarterPointsToSizeText(size));
     const std::string shown = WindowText(sizeBox_);

@@ -12,10 +12,16 @@
 
 namespace qvrtc {
 
+// Where the icon bar and the dialog differ.
+struct SizeRules {
+    SizeSearch Search;
+    int (*Read)(std::string_view text); // gives quarter points
+    int PointLimit;                     // a typed size must stay below it
+};
+
 class FontBoxes {
 public:
-    // A typed size must stay below `pointLimit`.
-    FontBoxes(HWND faceBox, HWND sizeBox, SizeSearch search, int pointLimit);
+    FontBoxes(HWND faceBox, HWND sizeBox, SizeRules rules);
 
     HWND FaceBox() const { return faceBox_; }
     HWND SizeBox() const { return sizeBox_; }
@@ -59,8 +65,7 @@ private:
 
     HWND faceBox_;
     HWND sizeBox_;
-    SizeSearch search_;
-    int pointLimit_;
+    SizeRules rules_;
     OwnedDC printer_;
     FontList list_;
     std::optional<Typing> typing_;

@@ -8,6 +8,7 @@
 #include "tools/fonts/font_boxes.h"
 #include "tools/icon_bar/icon_bar_boxes.h"
 #include "tools/icon_bar/icon_bar_buttons.h"
+#include "tools/number_text.h"
 #include "tools/tool_record.h"
 #include "tools/tool_windows.h"
 
@@ -19,7 +20,7 @@ namespace qvrtc {
 namespace {
 
 constexpr int kGap = 6;
-constexpr int kPointLimit = 128;
+constexpr SizeRules kSizeRules{SizeSearch::EveryScript, SizeTextToQuarterPoints, 128};
 
 // What the items of each group stand for, from the left or the top.
 constexpr std::array kStyleButtons{kStyleBold, kStyleItalic, kStyleUnderline, kStyleStrikeout};
@@ -160,7 +161,7 @@ void IconBar::Create() {
     const HWND faceBox = CreateFaceBox(window_, kGap, centerY, font_.Get());
     const HWND sizeBox = CreateSizeBox(window_, RectInParent(faceBox).right + kGap, centerY, font_.Get());
     if (faceBox && sizeBox) {
-        boxes_.emplace(faceBox, sizeBox, SizeSearch::EveryScript, kPointLimit);
+        boxes_.emplace(faceBox, sizeBox, kSizeRules);
         AttachFaceList(faceBox, boxes_->List());
         ListFonts();
     }
