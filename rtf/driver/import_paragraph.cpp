@@ -56,14 +56,9 @@ void RtfParagraphImport::ClearTabs() {
 
 bool RtfParagraphImport::ApplyFormat() {
     const LineRecord line = ReadLine(engine_, engine_.CaretLine);
-    {
-        // These commands take the current attributes from the text.
-        const ScopeExit keepAttributes(
-            [this, attributes = engine_.CurAttributes()] { engine_.SetCurAttributes(attributes); });
-        if (alignment_ && alignment_ != line.Align()) ParaSetAlignment(engine_, *alignment_);
-        if (spacing_ && spacing_ != line.LineSpacing()) ParaSetSpacing(engine_, *spacing_);
-        if (tabs_.Clear && line.Has(LineHasTabList)) ParaSetFormat(engine_, {});
-    }
+    if (alignment_ && alignment_ != line.Align()) ParaSetAlignment(engine_, *alignment_);
+    if (spacing_ && spacing_ != line.LineSpacing()) ParaSetSpacing(engine_, *spacing_);
+    if (tabs_.Clear && line.Has(LineHasTabList)) ParaSetFormat(engine_, {});
     alignment_.reset();
     spacing_.reset();
     return ApplyTabs(std::exchange(tabs_, {}));

@@ -1,11 +1,11 @@
 #include "rtf/driver/rtf_import.h"
 
+#include "engine/layout/edit/edit_display.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/text/caret_state.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/text/reformat.h"
 #include "engine/layout/view/batch_update.h"
-#include "engine/storage/lines.h"
 #include "qvrtc/engine_messages.h"
 #include "resources/engine_ids.h"
 #include "rtf/driver/converter_child.h"
@@ -43,7 +43,7 @@ ImportOutcome FinishText(EngineRecord& engine) {
 
     LineRange changed{std::max(*state->FirstLineNo - 1, 0), engine.CaretLineNo}; // \page flags the line above
     if (state->Field.ChangedEarlierFields()) {
-        for (const PlacedLine& line : LinesOf(engine)) LineCalcHeight(engine, *LineLock(engine, line.Ref));
+        LineCalcAllHeights(engine);
         changed = {0, engine.LineCount - 1};
     }
     PaginateInvalidateFrom(engine, changed.First);
@@ -118,8 +118,7 @@ bool RtfInsertFromMemory(EngineRecord& engine, HGLOBAL block) {
     const GlobalView<const char> text(block);
     const OwnedWindow converter = RtfCreateConverter(engine);
     if (!converter || std::ranges::find(text, '\0') == text.end()) return false;
-    std::optional<WaitCursor> hourglass;
-    if (!engine.StateFlags.NoReserve) hourglass.emplace();
+    const EditWaitCursor waiting(engine);
 
     // The panes take no part, so a pasted header or footer is dropped.
     const RtfSuspendedView view = ViewOf(engine);

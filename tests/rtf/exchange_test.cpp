@@ -1,0 +1,119 @@
+// Documents exchanged with LibreOffice Writer, which runs outside Wine.
+#include "qvrtc/engine_messages.h"
+#include "qvrtc/object_blocks.h"
+#include "tests/harness/sample_pictures.h"
+#include "tests/harness/surroundings.h"
+#include "tests/rtf/rtf_editor.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+
+namespace qvrtc::test {
+namespace {
+
+using testing::HasSubstr;
+
+// Has Writer open a file and save it, beside the first, in another format.
+bool Convert(const std::string& file, const std::string& format) {
+    return RunOnHost("soffice --headless '-env:UserInstallation=file://" + HostPath("writer-profile") +
+                     "' --convert-to " + format + " --outdir '" + HostPath("") + "' '" + HostPath(file) +
+                     "' >/dev/null 2>&1");
+}
+
+// The text from `start` up to `end`.
+std::string Between(const std::string& text, const std::string& start, const std::string& end) {
+    const std::size_t from = std::min(text.find(start), text.size());
+    return text.substr(from, text.find(end, from) - from);
+}
+
+// In a flat OpenDocument file, the definition of the style of the element that `text` stands in.
+std::string StyleOf(const std::string& document, const std::string& text,
+                    const std::string& element = "span") {
+    const std::string opening = "<text:" + element + " text:style-name=\"";
+    const std::size_t start = document.rfind(opening, document.find(">" + text + "<"));
+    if (start == std::string::npos) return "";
+    const std::size_t name = start + opening.size();
+    return Between(document,
+                   "<style:style style:name=\"" + document.substr(name, document.find('"', name) - name + 1),
+                   "</style:style>");
+}
+
+TEST(RtfExchange, LoadsWhatWriterSaves) {
+    PutFile("theirs.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:styles>
+<style:style style:name="Standard" style:family="paragraph"><style:text-properties fo:font-family="Times New Roman"
+ style:font-family-asian="DejaVu Sans" fo:font-size="11pt"/></style:style>
+<style:style style:name="Top" style:family="paragraph"><style:paragraph-properties fo:text-align="center"/>
+ <style:text-properties fo:font-family="Arial" style:font-family-asian="DejaVu Sans" fo:font-size="20pt" fo:font-weight="bold"/></style:style>
+</office:styles>
+<office:automatic-styles>
+<style:style style:name="I" style:family="text"><style:text-properties fo:font-style="italic" style:text-underline-style="solid"/></style:style>
+<style:style style:name="M" style:family="text"><style:text-properties fo:font-family="Courier New" fo:font-size="9pt" fo:color="#f01010" style:text-line-through-style="solid"/></style:style>
+<style:style style:name="U" style:family="text"><style:text-properties style:text-position="super 58%"/></style:style>
+<style:page-layout style:name="Page"><style:page-layout-properties fo:page-width="8in" fo:page-height="10in" fo:margin="1in"/></style:page-layout>
+</office:automatic-styles>
+<office:master-styles><style:master-page style:name="Standard" style:page-layout-name="Page">
+<style:header><text:p>Above</text:p></style:header><style:footer><text:p>Below</text:p></style:footer>
+</style:master-page></office:master-styles>
+<office:body><office:text>
+<text:p text:style-name="Top">Menu; {today}</text:p>
+<text:p text:style-name="Standard">Caf&#233; <text:span text:style-name="I">au</text:span> <text:span text:style-name="M">lait</text:span><text:tab/>&#8220;5 &#8364;&#8221;<text:span text:style-name="U">1</text:span><text:line-break/>end</text:p>
+</office:text></office:body></office:document>)");
+    ASSERT_TRUE(Convert("theirs.fodt", "rtf"));
+
+    RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "theirs.rtf"));
+    EXPECT_EQ(editor.Outline(), "[center]<Arial 20b>Menu; {today}\n"
+                                "<Times New Roman 11>Caf\xE9 <Times New Roman 11ui>au<Times New Roman 11> "
+                                "<Courier New 9s #FF0000>lait<Times New Roman 11>\t\x93"
+                                "5 \x80\x94"
+                                "<Times New Roman 11^>1\v<Times New Roman 11>end\n");
+    EXPECT_EQ(Words(editor.Panes().Header), "Above\n");
+    EXPECT_EQ(Words(editor.Panes().Footer), "Below\n");
+    EXPECT_EQ(editor.Engine().TextWidth, 15240);
+}
+
+TEST(RtfExchange, SavesWhatWriterOpens) {
+    RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    editor.Load(
+        Rtf(R"({\header Above}{\footer\qr Below}\qc{\b\fs40 Title}\par\pard\li720{\f1\i\ul Caf\'e9 \{x\}})"
+            R"({\f2\strike\cf1 red}{\super up}\par\pard end)"));
+    PutFile("picture.bmp", QuarteredBitmapFile({96, 48}));
+    editor.MoveTo({2, 3});
+    ASSERT_TRUE(editor.Send(SBM_INSERTPICTURE, PictureSizeMode::Stretch, "picture.bmp"));
+    ASSERT_NE(editor.Save("ours.rtf"), "");
+    ASSERT_TRUE(Convert("ours.rtf", "fodt"));
+    const std::string document = FileContents("ours.fodt");
+
+    const std::tuple<std::string, std::string, std::vector<std::string>> styles[] = {
+        {"span", "Title", {"\"Arial", "font-size=\"20pt\"", "font-weight=\"bold\""}},
+        {"p", "Title", {"text-align=\"center\""}},
+        {"span",
+         "Caf\xC3\xA9 {x}",
+         {"\"Times New Roman", "font-style=\"italic\"", "underline-style=\"solid\""}},
+        {"p", "red", {"margin-left=\"0.5in\""}},
+        {"span", "red", {"\"Courier New", "color=\"#ff0000\"", "line-through-style=\"solid\""}},
+        {"p", "Below", {"text-align=\"end\""}},
+    };
+    for (const auto& [element, text, properties] : styles)
+        for (const std::string& property : properties)
+            EXPECT_THAT(StyleOf(document, text, element), HasSubstr(property)) << text;
+    EXPECT_THAT(StyleOf(document, "up"), testing::ContainsRegex("text-position=\"\\d\\d%"));
+    EXPECT_THAT(Between(document, "<style:header>", "</style:header>"), HasSubstr(">Above<"));
+    EXPECT_THAT(Between(document, "<style:footer>", "</style:footer>"), HasSubstr(">Below<"));
+    EXPECT_THAT(Between(document, "<draw:frame", ">"), HasSubstr("svg:width=\"1in\" svg:height=\"0.5in\""));
+
+    // And back again: Writer adds a metafile to every picture for readers like ours.
+    ASSERT_TRUE(Convert("ours.fodt", "rtf"));
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "ours.rtf"));
+    EXPECT_EQ(editor.Words(), "Title\nCaf\xE9 {x}redup\nend(96 x 48)\n");
+}
+
+} // namespace
+} // namespace qvrtc::test

@@ -1,0 +1,202 @@
+#include "host/vm/diagnostics.h"
+#include "qvrtc/char_format.h"
+#include "qvrtc/engine_messages.h"
+#include "qvrtc/object_blocks.h"
+#include "tests/harness/sample_pictures.h"
+#include "tests/harness/surroundings.h"
+#include "tests/rtf/rtf_editor.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace qvrtc::test {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+void InsertField(Editor& editor, FieldId id, const char* name, const char* value, std::uint16_t flags = 0) {
+    const InsertFieldBlock block{id, static_cast<std::uint16_t>(FieldAttrEditable | FieldAttrVisible | flags),
+                                 name};
+    ASSERT_TRUE(editor.Send(SBM_INSERTFIELD, 0, &block));
+    ASSERT_TRUE(editor.Send(SBM_SETFIELDTEXT, id, value));
+}
+
+TEST(RtfExport, WritesASmallDocumentByteForByte) {
+    RtfEditor editor;
+    editor.Load(Rtf(R"(\qc\li720\fi-360\tqr\tx2880{\b caf\'e9}\tab x\par\pard\par\page\f1 last)"));
+    editor.Engine().DocInfo = {.Texts = {"Title", "", "", "", "", "", "2001-02-03-14.05.06"},
+                               .FormatVersion = 7};
+    const std::string rtf = editor.Save();
+
+    EXPECT_THAT(rtf, testing::StartsWith("{\\rtf1\\ansi\\deff0\r\n{\\fonttbl{\\f0\\"));
+    EXPECT_THAT(rtf, HasSubstr("\r\n{\\colortbl\\red0\\green0\\blue0;"));
+    EXPECT_THAT(
+        rtf,
+        HasSubstr("\r\n{\\info{\\title Title}{\\creatim\\yr2001\\mo2\\dy3\\hr14\\min5\\sec6}{\\revtim\\yr"));
+    EXPECT_THAT(
+        rtf,
+        EndsWith(
+            R"({\version7}{\vern262367}}\paperw12240\paperh15840\margl1800\margr1800\margt1440\margb1440\deftab720)"
+            R"(\pard\qc\li720\fi-360\tqr\tx2880\ri0{\b\f1\fs24\cf0\up0\dn0 \loch\af1 caf\hich\af1 \'e9})"
+            R"({\f1\fs24\cf0\up0\dn0\tab}{\f1\fs24\cf0\up0\dn0 \loch\af1 x}{)"
+            "\r\n"
+            R"(\par}\pard\ql{\f1\fs24\cf0\up0\dn0)"
+            "\r\n"
+            R"(\par}\pard)"
+            "\r\n"
+            R"(\page\ql{\f2\fs24\cf0\up0\dn0 \loch\af2 last}})"));
+}
+
+TEST(RtfExport, KeepsEveryFormatThroughSavingAndLoading) {
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "wraps ";
+    RtfEditor editor;
+    editor.Load(
+        Rtf(R"(\paperw15000\margl1008\margr720\deftab1008 \qj\sl360\li1440\fi-720\ri720 )" + longText +
+            R"(\line\{\'e4\\\}; ~\par\pard\qr\sl480\tx720\tqr\tx1440\tqc\tx2160\tqdec\tx2880\tab\tab)"
+            R"({\f1\fs17\b\i a}{\f2\ul\strike\cf1 b}{\super c}{\sub d}\par\pard{\fs60\par}\page\qc end)"));
+    const std::string outline = editor.Outline();
+    const auto lines = editor.Lines();
+    const auto page = [&engine = editor.Engine()] {
+        return std::array{engine.LeftMargin, engine.TopMargin, engine.TextWidth, engine.TextHeight,
+                          engine.DefaultTab};
+    };
+    const auto pageBefore = page(); // wider than the printer's paper
+
+    ASSERT_TRUE(editor.Load(editor.Save()));
+    EXPECT_EQ(editor.Outline(), outline);
+    EXPECT_EQ(editor.Lines(), lines);
+    EXPECT_EQ(page(), pageBefore);
+}
+
+TEST(RtfExport, KeepsTheDocumentInformation) {
+    RtfEditor editor;
+    const DocInfoTexts texts{{"T\xEFtle {1}", "a\tb", "Operator", "Author", nullptr, "c; d"}};
+    editor.Send(SBM_SETDOCINFO, 0, &texts);
+    editor.Engine().DocInfo.Texts[kDocPrinted] = "1999-12-31-23.59.58";
+    const std::string rtf = editor.Save();
+    const auto saved = editor.Engine().DocInfo.Texts;
+    editor.Load(rtf);
+    EXPECT_EQ(editor.Engine().DocInfo.Texts, saved);
+}
+
+TEST(RtfExport, KeepsFieldsWithTheirValuesAndWidths) {
+    RtfEditor editor;
+    editor.Load(Rtf(""));
+    InsertField(editor, 11, "{caf\xE9 1}", "cr\xE8me {2}");
+    editor.Send(SBM_SETCHARFORMAT, kStyleBold, kKeepColor);
+    InsertField(editor, 12, "{EMPTY}", "");
+    InsertField(editor, 13, "{NOTE}", "\r\n\xE9\r\n\r\nb\nc\xE9\r\n", FieldAttrMultiLine | FieldAttrOwnWidth);
+    const auto lastField = [&] {
+        editor.MoveTo({0, 2});
+        return std::pair(editor.Send(SBM_GETFIELDWIDTH), editor.Send(SBM_GETCURFIELDFLAGS));
+    };
+    lastField();
+    editor.Send(SBM_SETFIELDWIDTH, 5080);
+    const auto field = lastField();
+    const std::string outline = editor.Outline();
+
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Outline(), outline);
+    EXPECT_EQ(lastField(), field);
+    EXPECT_NEAR(field.first, 5080, 30);
+}
+
+TEST(RtfExport, KeepsHeaderAndFooterApartFromTheBody) {
+    RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    editor.Load(Rtf(R"({\header\qc\f2 top\par{\field\fldmuli\fldwidth1440{\*\fldinst N}{\fldrslt a\par b}}})"
+                    R"({\footer{\*\x no}\i bottom}{\headerf first}body)"));
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr("\\fldmuli\\fldwidth1440"));
+    editor.Load(rtf);
+    EXPECT_EQ(Outline(editor.Panes().Header), "[center]<Courier New 12>top\n[center]{N}=a\r\nb;");
+    EXPECT_EQ(Outline(editor.Panes().Footer), "<Arial 12i>bottom");
+    EXPECT_EQ(editor.Outline(), "<Arial 12>body");
+
+    editor.Select({0, 0}, {0, 4});
+    EXPECT_THAT(editor.SelectedRtf(), Not(HasSubstr("header")));
+    RtfEditor withoutPanes;
+    withoutPanes.Load(rtf);
+    EXPECT_EQ(withoutPanes.Outline(), "<Arial 12>body");
+}
+
+TEST(RtfExport, KeepsAScaledPictureThroughTwoSaves) {
+    RtfEditor editor;
+    editor.Load(Rtf(""));
+    PutFile("picture.bmp", QuarteredBitmapFile({48, 24}));
+    ASSERT_TRUE(editor.Send(SBM_INSERTPICTURE, PictureSizeMode::Stretch, "picture.bmp"));
+    editor.MoveTo({0, 0});
+    ASSERT_TRUE(editor.Send(SBM_SETPICTURESIZE, 0, MAKELONG(2540, 1905)));
+
+    // It is a bitmap the first time and a metafile the second.
+    for (int round = 0; round < 2; ++round) {
+        const std::string rtf = editor.Save();
+        EXPECT_THAT(
+            rtf,
+            HasSubstr(
+                R"({\pict\wmetafile8\picw1270\pich635\picwgoal720\pichgoal360 \picscalex200 \picscaley300 0100)"));
+        editor.Load(rtf);
+        EXPECT_EQ(editor.Words(), "(96 x 72)");
+        const Picture shown = editor.Repainted();
+        const RECT ink = shown.Ink();
+        EXPECT_EQ((Quarters{shown.At(ink.left + 24, ink.top + 18), shown.At(ink.left + 72, ink.top + 18),
+                            shown.At(ink.left + 24, ink.top + 54), shown.At(ink.left + 72, ink.top + 54)}),
+                  kQuarters);
+    }
+}
+
+TEST(RtfExport, CopiesExactlyTheSelection) {
+    RtfEditor editor;
+    editor.Load(Rtf(R"(one {\b two}\par three{\field{\*\fldinst N}{\fldrslt v}} four\line five\page six)"));
+    const std::tuple<TextPosition, TextPosition, std::string> cases[] = {
+        {{0, 2}, {0, 5}, "<Arial 12>e <Arial 12b>t"},
+        {{1, 8}, {0, 6}, "<Arial 12b>o\n<Arial 12>three{N}=v; f"},
+        {{0, 6}, {1, 0}, "<Arial 12b>o\n"},
+        {{1, 6}, {2, 2}, "<Arial 12> four\vfi"},
+    };
+    for (const auto& [anchor, end, expected] : cases) {
+        editor.Select(anchor, end);
+        const std::string rtf = editor.SelectedRtf();
+        EXPECT_THAT(rtf, Not(HasSubstr("\n")));
+        RtfEditor target;
+        target.Paste(rtf);
+        EXPECT_EQ(target.Outline(), expected);
+    }
+}
+
+TEST(RtfExport, TellsWhyAFileWasNotSaved) {
+    RtfEditor editor;
+    editor.Type("text");
+    {
+        const UniqueHandle<HANDLE, CloseHandle> locked(
+            CreateFileA("locked.rtf", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        EXPECT_EQ(editor.Save("locked.rtf"), "");
+        EXPECT_EQ(editor.Count(SBN_SHARINGVIOLATION), 1);
+    }
+    EXPECT_EQ(editor.Save("no\\such\\folder.rtf"), "");
+    const ScopedVmFault fault(VmFault::FileWrite);
+    EXPECT_EQ(editor.Save(), "");
+    EXPECT_EQ(editor.Count(SBN_WRITEERROR), 2);
+    EXPECT_TRUE(editor.Send(SBM_GETMODIFY));
+}
+
+TEST(RtfExportNoPrinter, MakesThePaperFitTheText) {
+    RtfEditor editor;
+    EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperw12240\paperh15840\margl0\margr0)"));
+    editor.Load(Rtf(R"(\paperw8640\margl720\margr2160 text)"));
+    EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperw7200\paperh15840\margl720\margr720\margt1440\margb1440)"));
+}
+
+TEST(RtfExportDbcs, KeepsDoubleByteTextNamesAndValues) {
+    RtfEditor editor;
+    editor.Load(Rtf("a\x83\\\x95}\\'83\\'5c\xB1"));
+    InsertField(editor, 11, "{\x83\\x}", "y\x95{");
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Words(), "{\x83\\x}=y\x95{;a\x83\\\x95}\x83\\\xB1");
+}
+
+} // namespace
+} // namespace qvrtc::test

@@ -1,0 +1,280 @@
+#include "host/vm/diagnostics.h"
+#include "qvrtc/engine_messages.h"
+#include "tests/harness/consistency.h"
+#include "tests/harness/surroundings.h"
+#include "tests/rtf/rtf_editor.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <string>
+
+namespace qvrtc::test {
+namespace {
+
+struct Case {
+    std::string Content;
+    std::string Expected;
+};
+
+// Each content must give the same document when it is loaded and when it is pasted.
+void ExpectDocuments(std::string (*spell)(HWND), std::initializer_list<Case> cases) {
+    RtfEditor editor;
+    for (const Case& test : cases) {
+        EXPECT_TRUE(editor.Load(Rtf(test.Content))) << test.Content;
+        EXPECT_EQ(spell(editor.Window()), test.Expected) << test.Content;
+        EXPECT_EQ(CheckDocument(editor.Engine()), "") << test.Content;
+        editor.Send(SBM_NEWDOCUMENT);
+        EXPECT_TRUE(editor.Paste(Rtf(test.Content))) << test.Content;
+        EXPECT_EQ(spell(editor.Window()), test.Expected) << test.Content;
+        EXPECT_EQ(CheckDocument(editor.Engine()), "") << test.Content;
+    }
+}
+
+TEST(RtfImport, BuildsTextAndBreaks) {
+    ExpectDocuments(
+        Words, {
+                   {R"(a\tab b\line c\par\par d)", "a\tb\vc\n\nd"},
+                   {R"(a\cell b\cell\row c\pagebb d)", "a b \vc\nd"},
+                   {R"(a{\v hidden}b)", "ab"},
+                   {R"(a\par\page b\page c\par d)", "a\n\fb\n\fc\nd"},
+                   {R"(\page a)", "\n\fa"},
+                   {R"(a{\*\x b\par\tab\page{\*\y c}d{\field{\*\fldinst N}{\fldrslt v}}}e)", "ae"},
+                   {R"({\header h\par\page\cell\row{\field{\*\fldinst N}}}{\footerl f\par}{\*\footer g}body)",
+                    "body"},
+                   {R"({\stylesheet{\s1\pard\par\tab Name;}}{\info{\title T}{\company C}}body)", "body"},
+               });
+}
+
+TEST(RtfImport, TakesCharacterFormats) {
+    ExpectDocuments(Outline, {
+                                 {R"({\b a}{\i\ul b}{\strike\super c}{\dn3 d})",
+                                  "<Arial 12b>a<Arial 12ui>b<Arial 12s^>c<Arial 12_>d"},
+                                 {R"(\f1\fs40\cf1 a\plain b\af2 c)",
+                                  "<Times New Roman 20 #FF0000>a<Times New Roman 12>b<Courier New 12>c"},
+                                 {R"(\f1 a\f9\fs50\b b)", "<Times New Roman 12>a<Times New Roman 12b>b"},
+                                 {R"(\fs0 a\cf300 b\cf-1 c)", "<Arial 10>abc"},
+                                 {R"({\colortbl;;\red10\green20\blue240;}\cf2 a)", "<Arial 12 #0000FF>a"},
+                                 {R"({\fonttbl{\f7 A name that is longer than thirty-one bytes;}}\f7 a)",
+                                  "<A name that is longer than thir 12>a"},
+                                 {R"({\fs40\par}a)", "<Arial 20>\n<Arial 12>a"},
+                             });
+}
+
+TEST(RtfImport, TakesParagraphFormats) {
+    // Positions are hundredths of a millimetre, in a text six inches wide.
+    ExpectDocuments(
+        Outline, {
+                     {R"(\qc\sl360 a\par b\par\pard c\qr\sl-480)",
+                      "[center wide]<Arial 12>a\n[center wide]b\n[right double]c"},
+                     {R"(\fi-360\li720\ri1440 a\line b\par c\par\pard d)",
+                      "[F630 L1270 R12700]<Arial 12>a\vb\n[F630 L1270 R12700]c\nd"},
+                     {R"(\tx720\tqr\tx1440\tqc\tx2160\tqdec\tx2880\tx3600 a)",
+                      "[l1270 r2540 c3810 d5080 l6350]<Arial 12>a"},
+                     {R"(\tx720\li720\absw1440 a)", "[L1270 F1270 R3810]<Arial 12>a"},
+                     {R"(\li720{\pntext\pard 1.}a)", "[L1270 F1270 R15240]<Arial 12>1.a"},
+                     {R"({\stylesheet{\s1\sl480\tqr\tx99\qc S;}}{\*\x\li720\qr}{\header\qc\absw100}\tx720 a)",
+                      "[l1270]<Arial 12>a"},
+                 });
+}
+
+TEST(RtfImport, MakesAnInputFieldOfEveryField) {
+    ExpectDocuments(
+        Words,
+        {
+            {R"(a{\field{\*\fldinst PAGE{\*\datafield 00}}{\fldrslt 7}}b)", "a{PAGE}=7;b"},
+            {R"({\field{\*\fldinst N}}{\field{\fldinst M}{\fldrslt}})", "{N}=;{M}=;"},
+            {R"({\field{\*\fldinst N}{\fldrslt 1}}\par{\field{\*\fldinst n}{\fldrslt 2}})", "{N}=2;\n{n}=2;"},
+            {R"({\field\fldmuli{\*\fldinst N}{\fldrslt{a}{b}}})", "{N}=a\r\nb;"},
+            {R"({\field{\*\fldinst N}{\fldrslt a{\b b}c}})", "abc=;"},
+            {R"({\field{\*\fldinst N}{\fldrslt a{\field{\*\fldinst M}{\fldrslt b}}c}})", "abc=;"},
+        });
+}
+
+TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {
+    const std::string header = "0100 0900 0003 11000000 0000 05000000 0000 ";
+    ExpectDocuments(
+        Words,
+        {
+            {R"(a{\pict\wbitmap0\picw16\pich2\wbmwidthbytes2 f00f0ff0}b)", "a(16 x 2)b"},
+            {R"({\pict\wbitmap0\picw16\pich2\picwgoal300\pichgoal150\picscalex200 f00f0ff0})", "(40 x 10)"},
+            {R"({\pict\wmetafile8\picw2540\pich1270 )" + header + "05000000 0c02 3200 6400 03000000 0000}",
+             "(96 x 48)"},
+            {R"({\pict\wmetafile8 d7cdc69a 0000 0000 0000 c800 6400 c000 00000000 0000 )" + header +
+                 "03000000 0000}",
+             "(100 x 50)"},
+            {R"(a{\pict\wmetafile8 )" + header + "ffffff7f 0c02}b", "ab"},
+            {R"(a{\*\shppict{\pict\pngblip 89504e47}}{\pict\jpegblip\bin3 }}}}b)", "ab"},
+        });
+}
+
+TEST(RtfImport, AppliesThePageAtTheFirstContent) {
+    RtfEditor editor;
+    const EngineRecord& engine = editor.Engine();
+    const auto page = [&] {
+        return std::array{engine.LeftMargin, engine.TopMargin, engine.TextWidth, engine.TextHeight,
+                          engine.DefaultTab};
+    };
+    editor.Load(Rtf("text"));
+    EXPECT_EQ(page(), (std::array{3180, 2540, 15240, 22860, 1270}));
+    editor.Load(
+        Rtf(R"(\paperw7200\paperh14400\margl-720\margr7000\margt144\margb288\deftab1440 a\margl0 b)"));
+    EXPECT_EQ(page(), (std::array{1270, 250, 11430, 24640, 2540}));
+
+    editor.Send(SBM_SETUNITS, 1000);
+    editor.Paste(Rtf("text"));
+    EXPECT_EQ(page(), (std::array{1250, 1000, 6000, 9000, 500}));
+}
+
+TEST(RtfImport, ReadsWhatAWordProcessorWrites) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(R"({\rtf1\adeflang1025\ansi\ansicpg1252\uc1\adeff0\deff0
+{\fonttbl{\f0\fbidi \froman\fcharset0\fprq2{\*\panose 02020603050405020304}Times New Roman;}
+{\flominor\f31504\fbidi \fswiss\fcharset0\fprq2{\*\panose 020f0502020204030204}Arial{\*\falt Helvetica};}}
+{\colortbl ;\red0\green0\blue0;\caccentone\ctint255\cshade191\red0\green10\blue140;}{\*\defchp \f31504\fs22 }
+{\stylesheet{\ql \li0\ri0\sa160\sl480\slmult1 \f31504\fs22 \snext0 \sqformat Normal;}{\*\cs10 \additive Default;}}
+{\*\listtable{\list{\listlevel{\leveltext\'01\u-3913 ?;}\fi-360\li720 }}}{\*\ftnsep \pard\plain \par }
+{\info{\author Someone}}\paperw11906\paperh16838\margl1440\margr1440\gutter0\ltrsect
+\ltrpar \sectd \pard\plain \ltrpar\qj \rtlch\fcs1 \af0\afs22 \ltrch\fcs0 \f31504\fs22 {\rtlch\fcs1 \af31504 \ltrch\fcs0
+\b\cf2\insrsid1 First;}{\insrsid1  {\*\bkmkstart here}\u8364\'80 5{\*\bkmkend here} each}{\f0 \par }
+\pard {\f0\fs28 Second}{\*\themedata 504b0304
+1400}{\*\latentstyles\lsdstimax376{\lsdlockedexcept \lsdqformat1 Normal;heading 1;}}})"));
+    EXPECT_EQ(editor.Outline(),
+              "[justified]<Arial 11b #00007F>First;<Arial 11> \x80 5 each\n<Times New Roman 14>Second");
+    EXPECT_EQ(editor.Engine().TextWidth, 15920);
+}
+
+TEST(RtfImport, PastesIntoTheTextAroundTheCaret) {
+    RtfEditor editor;
+    editor.Load(Rtf(R"(\f1 before OLD after)"));
+    editor.Type("x");
+    editor.Select({0, 8}, {0, 11});
+    EXPECT_TRUE(editor.Paste("plain text"));
+    EXPECT_EQ(editor.SelectedText(), "OLD");
+
+    EXPECT_TRUE(editor.Paste(Rtf(R"({\b one}\par two)")));
+    EXPECT_EQ(editor.Outline(),
+              "<Times New Roman 12>xbefore <Arial 12b>one\n<Arial 12>two<Times New Roman 12> after");
+    EXPECT_EQ(editor.Caret(), (TextPosition{1, 3}));
+    EXPECT_FALSE(editor.Send(SBM_CANUNDO)) << "its positions would be stale";
+    EXPECT_TRUE(editor.Screen() == editor.Repainted());
+}
+
+TEST(RtfImport, WrapsWhatIsPastedAndWhatGoesToAPane) {
+    std::string words;
+    for (int i = 0; i < 100; ++i) words += "word ";
+    RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    editor.Load(Rtf("{\\header " + words + "}"));
+    EXPECT_GT(EngineOf(editor.Panes().Header)->LineCount, 4);
+    EXPECT_EQ(EngineOf(editor.Panes().Footer)->TextWidth, editor.Engine().TextWidth);
+    EXPECT_FALSE(EngineOf(editor.Panes().Header)->StateFlags.NotifySuspended);
+
+    editor.Paste(Rtf("{\\header dropped}" + words));
+    EXPECT_GT(editor.Engine().LineCount, 4);
+    EXPECT_EQ(editor.Words(), words);
+    EXPECT_EQ(Words(editor.Panes().Header), words);
+}
+
+TEST(RtfImport, InsertsAFileWithoutTouchingTheColours) {
+    RtfEditor editor;
+    editor.SetText("ad");
+    editor.MoveTo({0, 1});
+    editor.Engine().Store.ColorTable[3] = RGB(250, 1, 1);
+    PutFile("piece.rtf", Rtf("b\\par c"));
+    EXPECT_TRUE(editor.Send(SBM_INSERTRTF, 0, "piece.rtf"));
+    EXPECT_EQ(editor.Words(), "ab\ncd");
+    EXPECT_EQ(editor.Engine().Store.ColorTable[3], RGB(250, 1, 1));
+}
+
+TEST(RtfImport, TellsWhyAFileDidNotLoad) {
+    RtfEditor editor;
+    EXPECT_FALSE(editor.Send(SBM_LOADRTF, 0, "missing.rtf"));
+    EXPECT_EQ(editor.Count(SBN_READERROR), 1);
+    EXPECT_FALSE(editor.Load(""));
+    EXPECT_FALSE(editor.Load("plain text"));
+    EXPECT_EQ(editor.Count(SBN_LOADFAILED), 2);
+
+    const ScopedVmFault fault(VmFault::FileRead);
+    EXPECT_FALSE(editor.Load(Rtf("text")));
+    EXPECT_EQ(editor.Count(SBN_READERROR), 2);
+}
+
+TEST(RtfImport, StartsAfreshAfterInputThatWasCutOff) {
+    RtfEditor editor;
+    for (const char* cut :
+         {R"({\rtf1{\*\x)", R"({\rtf1{\header)", R"({\rtf1{\field\fldmuli{\fldrslt a)", R"({\rtf1 \')"})
+        EXPECT_TRUE(editor.Paste(cut) && editor.Paste(R"({\rtf1 b\par})")) << cut;
+    EXPECT_EQ(editor.Words(), "b\nb\nab\nb\n");
+}
+
+TEST(RtfImport, SurvivesAParentThatDestroysTheWindow) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "line\\par ";
+    RtfEditor editor;
+    editor.On[SBN_STATUSTEXT] = [&] {
+        return editor.Engine().LineCount > 50 && DestroyWindow(editor.Window());
+    };
+    editor.Load(Rtf(lines));
+    EXPECT_FALSE(IsWindow(editor.Window()));
+}
+
+TEST(RtfImport, LeavesASoundDocumentWhateverTheInput) {
+    const char* pieces[] = {"{",
+                            "{",
+                            "}",
+                            "\\*",
+                            "text ",
+                            "\\'e9",
+                            ";",
+                            "\t",
+                            "\\par ",
+                            "\\line ",
+                            "\\page ",
+                            "\\pard",
+                            "\\row ",
+                            "\\li-32768",
+                            "\\li900",
+                            "\\fi32767",
+                            "\\ri32000",
+                            "\\absw-9",
+                            "\\tx900",
+                            "\\tqr\\tx-5",
+                            "\\qj",
+                            "\\sl999",
+                            "\\fs60",
+                            "\\fs99999",
+                            "\\b",
+                            "\\up2",
+                            "\\f2",
+                            "\\cf7",
+                            "{\\field",
+                            "{\\field\\fldmuli",
+                            "\\fldwidth32767",
+                            "{\\*\\fldinst ",
+                            "{\\fldrslt ",
+                            "{\\header ",
+                            "\\footer ",
+                            "{\\headerl ",
+                            "{\\fonttbl",
+                            "{\\stylesheet",
+                            "{\\info",
+                            "\\title ",
+                            "\\pntext ",
+                            "\\paperw1",
+                            "\\margt32767",
+                            "\\deftab0",
+                            "{\\pict\\wbitmap0\\picw8\\pich1\\picwgoal999999\\pichgoal300 ff00}"};
+    std::mt19937 random(1);
+    RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    for (int round = 0; round < 150; ++round) {
+        std::string content;
+        for (int i = 0; i < 40; ++i) content += pieces[random() % std::size(pieces)];
+        ASSERT_TRUE(round % 3 ? editor.Paste(Rtf(content)) : editor.Load(Rtf(content))) << content;
+        for (const HWND window : {editor.Window(), editor.Panes().Header, editor.Panes().Footer})
+            ASSERT_EQ(CheckDocument(*EngineOf(window)), "") << content;
+        ASSERT_NE(editor.Save(), "") << content;
+    }
+}
+
+} // namespace
+} // namespace qvrtc::test
