@@ -83,7 +83,9 @@ void LoadBand(ControlRecord& control, const char* rtf, Band band) {
 void LoadContents(ControlRecord& control, const ControlCreateParams& params) {
     if (*OrEmpty(params.DocumentFile)) {
         RTC_InsertDocument(control, params.DocumentFile, DocumentType::Rtf, InsertMode::Replace);
-        RTC_PropWordWrap.Set(control, params.WordWrap); // loading switches it on
+        // A new document starts with the engine's own idea of these two.
+        RTC_PropWordWrap.Set(control, params.WordWrap);
+        RTC_PropUndoDepth.Set(control, params.UndoDepth);
     }
     LoadBand(control, params.BodyText, Band::Body);
     if (!control.headerFooter) return;

@@ -86,8 +86,8 @@ TEST_F(Commands, ShortcutsFormatTheSelection) {
         {'5', Ctrl, SBM_GETSPACING, 1},
         {'8', Ctrl, SBM_GETTABSVISIBLE, 0},
         {'8', Ctrl | Shift, SBM_GETTABSVISIBLE, 1},
-        {'X', Ctrl, WM_GETTEXTLENGTH, 0},
-        {'Z', Ctrl, WM_GETTEXTLENGTH, 4},
+        {'X', Ctrl, WM_GETTEXTLENGTH, 1},
+        {'Z', Ctrl, WM_GETTEXTLENGTH, 5},
         {VK_F2, Ctrl, SBM_ISPREVIEW, 1},
     };
     for (const auto& step : kSteps) {

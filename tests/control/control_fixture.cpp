@@ -86,7 +86,7 @@ std::string ControlTest::String(const std::string& method, std::vector<ScriptArg
 }
 
 std::string ControlTest::Text() const {
-    std::string text = WindowText(Engine());
+    std::string text = WindowText(Engine()).c_str(); // the engine counts the terminator
     std::erase(text, '\r');
     return text;
 }

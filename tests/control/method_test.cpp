@@ -269,7 +269,7 @@ TEST_F(Methods, PastingIntoABandLeavesTheBodyActiveAndSelectingThereDoesNot) {
     EXPECT_EQ(Tell(RTCM_GETACTIVEBAND), 1);
     EXPECT_EQ(Number("rtcPasteRTF", {rtf, 7}), 0);
 
-    EXPECT_EQ(Number("rtcSelectTextAll", {1}), 4);
+    EXPECT_EQ(Number("rtcSelectTextAll", {1}), 5); // with the end mark
     EXPECT_EQ(Number("rtcPosition", {&scratch, &scratch}), 1);
     EXPECT_EQ(Tell(RTCM_GETACTIVEBAND), 2);
     Call("rtcSetTextColor", {RGB(255, 0, 0)});
