@@ -5,6 +5,7 @@
 #include "control/operations/fields.h"
 #include "control/operations/formatting.h"
 #include "qvrtc/gridsheet.h"
+#include "support/dbcs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +23,11 @@ std::vector<InputFieldEntry> Entries(const ControlRecord& control) {
 
 // The text is copied first: it may lie in a buffer that the Gridsheet uses again during an event.
 void SetFieldText(const ControlRecord& control, FieldId id, const char* text) {
-    SendEngine(control, SBM_SETFIELDTEXT, id, std::string(OrEmpty(text)).c_str());
+    const std::string value = OrEmpty(text);
+    if (SendEngine(control, SBM_SETFIELDTEXT, id, value.c_str()) || value.size() < kFieldDataLimit) return;
+
+    // Better the start of a value that is too long for a field than the value of the row before.
+    SendEngine(control, SBM_SETFIELDTEXT, id, std::string(MbTruncate(value, kFieldDataLimit - 1)).c_str());
 }
 
 void ColorFields(const ControlRecord& control, FieldId id, COLORREF color) {

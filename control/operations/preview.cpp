@@ -18,7 +18,14 @@ PageMargins PrintMargins(const ControlRecord& control) {
 
 void KeepPrintMargins(ControlRecord& control) {
     if (!control.IsAlive()) return;
-    const PageMargins margins = RTC_GetMargins(control);
+    PageMargins margins = RTC_GetMargins(control);
+
+    // Two of the engine's margins are what its text leaves of the paper, and without a printer there is none.
+    if (!SendEngine(control, SBM_GETPAGESIZE)) {
+        const PageMargins kept = PrintMargins(control);
+        margins.Right = kept.Right;
+        margins.Bottom = kept.Bottom;
+    }
     if (control.hosted)
         GsSetPrintSpec(control.hwndControl, &margins);
     else

@@ -217,6 +217,10 @@ bool PrintWithOwnSettings(ControlRecord& control, const PrintSpec* request) {
     return RTC_PrintDocument(control, nullptr, own, own.Quiet ? PrintProgress::Quiet : PrintProgress::Dialog);
 }
 
+bool IsPrintJobRunning() {
+    return PrintJob::Running != nullptr;
+}
+
 void RTC_ResetPrintSpec(ControlRecord& control) {
     PrintSpec& spec = control.printSpec;
     ReplacePoolText(control, spec.PageRange, nullptr);

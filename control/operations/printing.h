@@ -14,6 +14,9 @@ bool RTC_PrintDocument(ControlRecord& control, HDC dc, PrintSpec spec, PrintProg
 // Prints with the control's own settings, which first take over those of the request, if there is one.
 bool PrintWithOwnSettings(ControlRecord& control, const PrintSpec* request);
 
+// The printer must not be chosen anew meanwhile: that would delete the job's DC.
+bool IsPrintJobRunning();
+
 // Goes back to one collated copy of all pages on the default printer. Name, margins and prompt stay.
 void RTC_ResetPrintSpec(ControlRecord& control);
 

@@ -3,6 +3,7 @@
 #include "control/operations/editing.h"
 #include "control/operations/formatting.h"
 #include "control/operations/preview.h"
+#include "control/operations/printing.h"
 #include "control/operations/selection.h"
 #include "control/operations/tool_bars.h"
 #include "control/window/creation.h"
@@ -43,6 +44,10 @@ void OnGetMinMaxInfo(ControlRecord&, const ControlMessage& message) {
     constexpr LONG kLargest = std::numeric_limits<SHORT>::max();
     message.Block<MINMAXINFO>()->ptMinTrackSize = {0, 0};
     message.Block<MINMAXINFO>()->ptMaxTrackSize = {kLargest, kLargest};
+}
+
+LRESULT OnProfileChange(ControlRecord& control, const ControlMessage& message) {
+    return IsPrintJobRunning() ? 0 : ToEngine<WM_WININICHANGE>(control, message);
 }
 
 LRESULT OnCommand(ControlRecord& control, const ControlMessage& message) {
@@ -107,7 +112,7 @@ constexpr ControlMessageEntry kMessages[] = {
     {WM_GETTEXT, OnGetText},
     {WM_GETTEXTLENGTH, ToEngine<WM_GETTEXTLENGTH>},
     {WM_ENDSESSION, ToEngine<WM_ENDSESSION>},
-    {WM_WININICHANGE, ToEngine<WM_WININICHANGE>},
+    {WM_WININICHANGE, OnProfileChange},
     {WM_KEYDOWN, ToEngine<WM_KEYDOWN>},
     {WM_KEYUP, ToEngine<WM_KEYUP>},
     {WM_CHAR, ToEngine<WM_CHAR>},

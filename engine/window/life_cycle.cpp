@@ -41,14 +41,18 @@ void ApplyStyle(EngineRecord& engine, DWORD style) {
     if (!fieldEditor) engine.AltCursor = LoadCursorA(ModuleInstance(), MAKEINTRESOURCEA(IDCUR_MARGIN));
 }
 
+void SetScrollRanges(const EngineRecord& engine) {
+    if (engine.StateFlags.OwnVScrollBar) SetScrollRange(engine.Window, SB_VERT, 0, kVScrollRange, FALSE);
+    if (engine.StateFlags.OwnHScrollBar) SetScrollRange(engine.Window, SB_HORZ, 0, engine.HScrollMax, FALSE);
+}
+
 void MeasureScreen(EngineRecord& engine) {
     const ScreenDC dc(engine);
     engine.Line12pt = LOBYTE(GetDeviceCaps(dc, LOGPIXELSY) * 12 / 72);
     engine.HScrollMax = GetDeviceCaps(dc, LOGPIXELSX) * kMaxScrollInches;
     BmpGetTabMarkSize(engine);
     BmpGetGlyphSize(engine);
-    if (engine.StateFlags.OwnVScrollBar) SetScrollRange(engine.Window, SB_VERT, 0, kVScrollRange, FALSE);
-    if (engine.StateFlags.OwnHScrollBar) SetScrollRange(engine.Window, SB_HORZ, 0, engine.HScrollMax, FALSE);
+    SetScrollRanges(engine);
 }
 
 // A shared entry keeps the printer that has been chosen for it.
@@ -102,6 +106,15 @@ void WndOnCreate(EngineRecord& engine, const CREATESTRUCTA& creation) {
 }
 
 // The process may end without destroying its windows, and the swap file must not outlive it.
+void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& change) {
+    if (which != GWL_STYLE || !((change.styleOld ^ change.styleNew) & (WS_VSCROLL | WS_HSCROLL))) return;
+    engine.StateFlags.OwnVScrollBar = change.styleNew & WS_VSCROLL;
+    engine.StateFlags.OwnHScrollBar = change.styleNew & WS_HSCROLL;
+    SetScrollRanges(engine);
+    ScrollSyncVertBar(engine);
+    ScrollSyncHorzBar(engine);
+}
+
 void WndOnEndSession(EngineRecord& engine, bool ending) {
     if (!ending) return;
     for (const HWND window : {engine.Window, engine.HeaderPane, engine.FooterPane, engine.FieldEditorWnd}) {

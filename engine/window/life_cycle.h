@@ -14,6 +14,9 @@ EngineRecord* WndCreateRecord(HWND window);
 // A failure leaves a window without a document, and the parent is told.
 void WndOnCreate(EngineRecord& engine, const CREATESTRUCTA& creation);
 
+// Scroll bars may come and go after creation.
+void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& change);
+
 void WndOnEndSession(EngineRecord& engine, bool ending);
 void WndOnDestroy(EngineRecord& engine);
 

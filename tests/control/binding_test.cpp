@@ -21,7 +21,8 @@ public:
         return Number("rtcgsShareData", {&object});
     }
 
-    void Host(const std::string& body = RtfField("name") + " of " + RtfField("city") + " " + RtfField("label")) {
+    void Host(const std::string& body = RtfField("name") + " of " + RtfField("city") + " " +
+                                        RtfField("label")) {
         OpenHosted(People, body);
         Tell(GSM_RETRIEVE);
         Tell(GSM_COLUMNSCHANGED);
@@ -30,7 +31,9 @@ public:
     std::vector<EventArguments> Taken(int id) {
         std::vector<EventArguments> taken;
         for (const GsEvent& event : std::exchange(GridsheetEvents, {}))
-            if (event.Id == id) taken.push_back({event.Arguments[0], event.Arguments[1], event.Arguments[2], event.Arguments[3]});
+            if (event.Id == id)
+                taken.push_back(
+                    {event.Arguments[0], event.Arguments[1], event.Arguments[2], event.Arguments[3]});
         return taken;
     }
 
@@ -49,9 +52,11 @@ TEST_F(Binding, FieldsFollowTheRowsOfASharedGridsheet) {
         LONG Answer;
         const char* Name;
     } kSteps[] = {
-        {"rtcScrollPriorRow", {}, 1, "Ada"}, {"rtcScrollNextRow", {}, 2, "Kurt"},   {"rtcScrollToRow", {99}, 1, "Emmy"},
-        {"rtcScrollNextRow", {}, 3, "Emmy"}, {"rtcScrollToRow", {-2}, -1, "Emmy"},  {"rtcScrollPriorPage", {}, 2, "Kurt"},
-        {"rtcScrollToRow", {0}, 1, "Ada"},   {"rtcScrollNextPage", {}, 2, "Kurt"},  {"rtcPageCount", {}, 3, "Kurt"},
+        {"rtcScrollPriorRow", {}, 1, "Ada"},  {"rtcScrollNextRow", {}, 2, "Kurt"},
+        {"rtcScrollToRow", {99}, 1, "Emmy"},  {"rtcScrollNextRow", {}, 3, "Emmy"},
+        {"rtcScrollToRow", {-2}, -1, "Emmy"}, {"rtcScrollPriorPage", {}, 2, "Kurt"},
+        {"rtcScrollToRow", {0}, 1, "Ada"},    {"rtcScrollNextPage", {}, 2, "Kurt"},
+        {"rtcPageCount", {}, 3, "Kurt"},
     };
     for (const auto& step : kSteps) {
         EXPECT_EQ(Number(step.Method, step.Arguments), step.Answer) << step.Method;
@@ -93,10 +98,13 @@ TEST_F(Binding, RebindingShowsNoStaleColumnAndUnbindingEndsIt) {
     Gridsheet places({"city"});
     places.AddRow({"Rome"});
     places.AddRow({"Oslo"});
+    places.AddRow({std::string(30000, 'x')});
     Share(places);
     Call("rtcScrollNextRow");
     EXPECT_EQ(Value("city"), "Oslo");
     EXPECT_EQ(Value("name"), "??");
+    Call("rtcScrollNextRow");
+    EXPECT_THAT(Value("city"), testing::StartsWith("xxx"));
 
     VmObject closed;
     EXPECT_EQ(Number("rtcgsShareData", {&closed}), -1);
@@ -177,11 +185,11 @@ TEST_F(Binding, AnEditIsWrittenBackAndARefusalKeepsTheEditorOpen) {
     Press(VK_RETURN);
     EXPECT_TRUE(Send(Engine(), SBM_GETREADONLY));
     EXPECT_EQ(People.Rows[1][1].Text, "Vienna");
-    Type("en");
+    Type("Brno");
     Tell(GSM_ACCEPTTEXT);
     EXPECT_FALSE(Send(Engine(), SBM_GETREADONLY));
-    EXPECT_EQ(People.Rows[1][1].Text, "baden");
-    EXPECT_EQ(Value("city"), "baden");
+    EXPECT_EQ(People.Rows[1][1].Text, "Brno");
+    EXPECT_EQ(Value("city"), "Brno");
     EXPECT_TRUE(Tell(GSM_TESTCOLUMNS));
 
     People.Columns[0].Flags &= ~FieldAttrEditable;

@@ -107,8 +107,12 @@ TEST_F(Creation, ShowsALetter) {
 using CreationWithNoPrinter = ControlTest;
 
 TEST_F(CreationWithNoPrinter, EditsButRefusesToPrint) {
+    Set("MarginRight", 750);
     OpenWith("text");
     EXPECT_EQ(Text(), "text");
+    Call("rtcPreview", {true});
+    Call("rtcPreview", {false});
+    EXPECT_EQ(Get("MarginRight").Number(), 750);
     EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), -1);
 }
 

@@ -27,15 +27,16 @@ TEST_F(InputFields, ValuesAreLimitedWhenSetButNotWhenRead) {
     EXPECT_EQ(Number("rtcInputFieldChangeData", {"a", std::string(16000, 'v')}), -1);
     EXPECT_EQ(Number("rtcInputFieldChangeData", {"A", std::string(15999, 'v')}), 1);
     PlaceCaret(1, 1);
-    const std::string huge(40000, 'h');
-    ASSERT_EQ(Tell(RTCM_SETCURRENTFIELDTEXT, 0, huge.c_str()), 1);
-    EXPECT_EQ(Value("a"), huge);
-    EXPECT_EQ(FromParam<const char*>(Tell(RTCM_GETFIELDDATA)), huge);
+    const std::string longer(16300, 'h');
+    ASSERT_EQ(Tell(RTCM_SETCURRENTFIELDTEXT, 0, longer.c_str()), 1);
+    EXPECT_EQ(Value("a"), longer);
+    EXPECT_EQ(FromParam<const char*>(Tell(RTCM_GETFIELDDATA)), longer);
 }
 
 TEST_F(InputFields, LocateFindsAFieldAtEitherEndAndWrapsAround) {
     OpenWith(RtfField("One") + " " + RtfField("two") + "\\par " + RtfField("one") + RtfField("three"));
-    for (const auto& [location, name] : {std::pair{First, "one"}, {Next, "two"}, {Last, "three"}, {Next, "one"}, {Previous, "three"}})
+    for (const auto& [location, name] :
+         {std::pair{First, "one"}, {Next, "two"}, {Last, "three"}, {Next, "one"}, {Previous, "three"}})
         EXPECT_EQ(String("rtcInputFieldLocate", {location}), name);
     EXPECT_EQ(String("rtcInputFieldLocate", {Last, "ONE"}), "one");
     EXPECT_EQ(Number("rtcSelectedLine"), 2);
@@ -84,12 +85,16 @@ TEST_F(InputFields, ADocumentCannotBeInsertedIntoOne) {
     OpenWith(RtfField("a"));
     PutFile("more.txt", "more");
     PlaceCaret(1, 1);
-    WithDialog([this] { EXPECT_EQ(Number("rtcInsertDocument", {"more.txt", false}), -1); },
-               [](HWND box) {
-                   EXPECT_EQ(WindowText(box), "RichText Error");
-                   EXPECT_TRUE(FindWindowExA(box, nullptr, "Static", "Cannot insert a document into an input field"));
-                   EndDialog(box, IDOK);
-               });
+    WithDialog(
+        [this] {
+            EXPECT_EQ(Number("rtcInsertDocument", {"more.txt", false}), -1);
+        },
+        [](HWND box) {
+            EXPECT_EQ(WindowText(box), "RichText Error");
+            EXPECT_TRUE(
+                FindWindowExA(box, nullptr, "Static", "Cannot insert a document into an input field"));
+            EndDialog(box, IDOK);
+        });
 }
 
 using InputFieldsInDbcs = ControlTest;

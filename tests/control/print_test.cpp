@@ -53,7 +53,7 @@ TEST_F(Printing, RangesAndCopiesChooseThePages) {
         bool Collate;
         std::vector<LONG> Printed;
     } kJobs[] = {
-        {0, "3-", true, {1, 2, 3, 4, 5, 6}}, {1, "6 1,x,2", true, {1, 6}}, {1, "1,2-3 4", true, {1}},
+        {0, "3-", true, {1, 2, 3, 4, 5, 6}}, {1, "6 1,x,2", true, {1, 6}},    {1, "1,2-3 4", true, {1}},
         {2, "1-2", true, {1, 2, 1, 2}},      {2, "1-2", false, {1, 1, 2, 2}}, {1, "2-3, 5", true, {2, 3, 5}},
     };
     for (const auto& job : kJobs) {
@@ -80,7 +80,7 @@ TEST_F(Printing, CancelStopsTheJobAndASecondJobIsRefused) {
     Set("HeaderFooter", true);
     OpenWith(Pages(4));
     On[RTCN_PRINTHEADER] = [this](const EventArguments& arguments) {
-        EXPECT_EQ(Tell(RTCM_PRINT), -1);
+        EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), -1);
         EXPECT_EQ(Tell(RTCM_GETCURRENTPAGE), arguments[0]);
         if (arguments[0] != 2) return 0;
         const HWND dialog = FindWindowA("#32770", nullptr);
@@ -109,7 +109,8 @@ TEST_F(Printing, AGridsheetPrintsWithItsOwnSettingsAndMaySkipAPage) {
     };
     GridsheetEvents.clear();
     EXPECT_NE(Tell(GSM_PRINT, TRUE), 0);
-    EXPECT_THAT(GridsheetEvents, ElementsAre(GsEvent{RTCN_GS_PRINTSTART, {6}}, GsEvent{RTCN_GS_PRINTPAGE, {1}}, GsEvent{RTCN_GS_PRINTPAGE, {3}},
+    EXPECT_THAT(GridsheetEvents, ElementsAre(GsEvent{RTCN_GS_PRINTSTART, {6}},
+                                             GsEvent{RTCN_GS_PRINTPAGE, {1}}, GsEvent{RTCN_GS_PRINTPAGE, {3}},
                                              GsEvent{RTCN_GS_PRINTPAGE, {5}}, GsEvent{RTCN_GS_PRINTEND}));
     EXPECT_THAT(PrintedSheets(), ElementsAre("Adap1", "Emmyp1"));
     EXPECT_EQ(People.PrintJobsDone, 1);
@@ -143,9 +144,6 @@ TEST_F(Preview, BorrowsTheBarsRoomAndThePrintMargins) {
 
         Send(Engine(), SBM_SETTOPMARGIN, 1500); // as the preview's panel does
         MoveWindow(Window(), 0, 0, 500, 300, TRUE);
-        EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), 1);
-        EXPECT_TRUE(Number("rtcIsPreview") && IsWindowVisible(Window()));
-
         EXPECT_EQ(Number("rtcPreview", {false}), 1);
         ExpectEditingView();
         EXPECT_FALSE(Tell(RTCM_HASACTIVEPANE));
@@ -153,6 +151,16 @@ TEST_F(Preview, BorrowsTheBarsRoomAndThePrintMargins) {
         EXPECT_EQ(Get("MarginRight").Number(), 1000);
         DestroyWindow(std::exchange(Object().Window, nullptr));
     }
+}
+
+TEST_F(Preview, MakesWayForAPrintJobAndComesBack) {
+    OpenWithBars();
+    Call("rtcPreview", {true});
+    EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), 1);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2"));
+    EXPECT_TRUE(Number("rtcIsPreview") && IsWindowVisible(Window()));
+    Call("rtcPreview", {false});
+    EXPECT_EQ(RectInParent(Engine()).top, 64);
 }
 
 TEST_F(Preview, GivesAllBackHoweverItIsClosed) {

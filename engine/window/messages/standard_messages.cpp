@@ -208,6 +208,7 @@ constexpr MessageRow kRows[] = {
     {WM_NCDESTROY, Local, Anytime, Call<WndOnNcDestroy>},
     {WM_ENDSESSION, Local, Anytime, Call<WndOnEndSession, W>},
     {WM_SIZE, Local, Anytime, Call<WndOnSize, W, L>},
+    {WM_STYLECHANGED, Local, Anytime, Call<WndOnStyleChanged, W, L>},
     {WM_PAINT, Local, Anytime, Call<WndOnPaint, W>},
     {WM_ERASEBKGND, Local, Anytime, Call<WndOnEraseBackground, W>},
     {WM_SETREDRAW, Forwarded, None, Call<OnSetRedraw, W>},
