@@ -38,19 +38,13 @@ void ColorFields(const ControlRecord& control, FieldId id, COLORREF color) {
     MoveCaret(control, {});
 }
 
-std::string RTC_FormatItemText(HWND gridsheet, LONG row, int column) {
-    const int length = GsFormatLength(gridsheet, row, column, 0, FALSE);
-    if (length <= 0) return {};
-    std::string text(std::max(length, kMinimumValueBuffer) + 1, '\0');
-    GsFormatValue(gridsheet, row, column, text.data(), std::ssize(text), 0, FALSE);
-    return text.c_str();
-}
-
 void RTC_FillFieldFromItem(const ControlRecord& control, FieldId id, int column) {
     const HWND gridsheet = control.sharedGridsheet;
     if (!gridsheet) return;
     if (!control.hosted)
-        return SetFieldText(control, id, RTC_FormatItemText(gridsheet, control.currentRow, column).c_str());
+        return SetFieldText(
+            control, id,
+            RTC_FormatItemText(gridsheet, control.currentRow, column, ItemFormat::Display).c_str());
 
     COLORREF color = 0;
     SetFieldText(control, id,
@@ -258,6 +252,18 @@ bool RTC_AnyColumnPasses(const ControlRecord& control) {
     for (GsColumn* column = control.columnList; column; column = GsColumnNext(column))
         if (GsColumnTest(column)) return true;
     return false;
+}
+
+int RTC_FormattedItemLength(HWND gridsheet, LONG row, int column, ItemFormat format) {
+    return GsFormatLength(gridsheet, row, column, 0, format == ItemFormat::Alternate);
+}
+
+std::string RTC_FormatItemText(HWND gridsheet, LONG row, int column, ItemFormat format) {
+    const int length = RTC_FormattedItemLength(gridsheet, row, column, format);
+    if (length <= 0) return {};
+    std::string text(std::max(length, kMinimumValueBuffer) + 1, '\0');
+    GsFormatValue(gridsheet, row, column, text.data(), std::ssize(text), 0, format == ItemFormat::Alternate);
+    return text.c_str();
 }
 
 LONG GridsheetRowCount(const ControlRecord& control) {

@@ -137,6 +137,24 @@ TEST_F(Binding, AHostedControlServesItsGridsheetsRowMessages) {
     EXPECT_EQ(People.OpenMessages, 0);
 }
 
+TEST_F(Binding, AHostedControlFollowsChangesMadeInItsGridsheet) {
+    Host();
+    People.Rows[0][0].Text = "Grace";
+    Tell(RTCM_REFILLFIELDS, 0, 2);
+    EXPECT_EQ(Value("name"), "Ada");
+    Tell(RTCM_REFILLFIELDS, 0, 1);
+    EXPECT_EQ(Value("label"), "1. Grace");
+    Call("rtcInputFieldLocate", {0, "name"});
+    EXPECT_EQ(Tell(RTCM_GETFIELDDATALENGTH), 5);
+
+    People.Rows[0][0].Text = "Mary";
+    People.Columns[0].Flags |= FieldAttrMultiLine;
+    Tell(RTCM_RESYNCFIELDS);
+    EXPECT_EQ(Value("name"), "Mary");
+    Call("rtcInputFieldLocate", {0, "name"});
+    EXPECT_TRUE(Send(Engine(), SBM_GETCURFIELDFLAGS) & FieldAttrMultiLine);
+}
+
 TEST_F(Binding, ABusyGridsheetTurnsMessagesAwayButCannotLeakTheControl) {
     Host();
     People.Busy = true;

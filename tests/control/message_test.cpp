@@ -45,10 +45,14 @@ TEST_F(Messages, SelectionCommandsMarkTheirStretch) {
         int Column, Line;
         const char* Selected;
     } kCases[] = {
-        {RTCM_SELECTALL, 0, 0, "one two\r\nthree four"}, {RTCM_SELECTLINE, 0, 0, "three four"},
-        {RTCM_SELECTWORD, 0, 0, "four"},                 {RTCM_SELECTFROMSTART, 2, 1, "one two\r\nth"},
-        {RTCM_SELECTTOEND, 4, 0, "two\r\nthree four"},   {RTCM_SELECTTOEND, 2, 1, "ree four"},
-        {RTCM_SELECTTOLINEEND, 7, 0, "our"},             {RTCM_SELECTLINEHEAD, 3, 0, "one"},
+        {RTCM_SELECTALL, 0, 0, "one two\r\nthree four"},
+        {RTCM_SELECTLINE, 0, 0, "three four"},
+        {RTCM_SELECTWORD, 0, 0, "four"},
+        {RTCM_SELECTFROMSTART, 2, 1, "one two\r\nth"},
+        {RTCM_SELECTTOEND, 4, 0, "two\r\nthree four"},
+        {RTCM_SELECTTOEND, 2, 1, "ree four"},
+        {RTCM_SELECTTOLINEEND, 7, 0, "our"},
+        {RTCM_SELECTLINEHEAD, 3, 0, "one"},
     };
     for (const auto& each : kCases) {
         Tell(RTCM_SETCARETPOS, 7, 1);
@@ -80,7 +84,7 @@ TEST_F(Messages, RtfCopiesStayInsideTheirBuffers) {
 TEST_F(Messages, AFontSetInPointsReadsBack) {
     OpenWith("text");
     Tell(RTCM_SELECTALL);
-    const LOGFONTA font{.lfHeight = -20, .lfFaceName = "Courier New"};
+    const LOGFONTA font{.lfHeight = -20, .lfFaceName = "Liberation Mono"};
     Tell(RTCM_SETLOGFONT, 0, &font);
     Tell(RTCM_SETCHARFORMAT, kStyleItalic, RGB(0, 0, 255));
 
@@ -88,7 +92,7 @@ TEST_F(Messages, AFontSetInPointsReadsBack) {
     EXPECT_EQ(Tell(RTCM_GETCHARFORMAT, 0, &format), -1);
     format.Size = sizeof format;
     EXPECT_EQ(Tell(RTCM_GETCHARFORMAT, 0, &format), 1);
-    EXPECT_STREQ(format.FaceName, "Courier New");
+    EXPECT_STREQ(format.FaceName, "Liberation Mono");
     EXPECT_EQ(DWORD{format.Style}, kStyleItalic);
     EXPECT_EQ(COLORREF{format.Color}, RGB(0, 0, 255));
     EXPECT_THAT(String("rtcCopyRTF"), testing::HasSubstr("\\fs40"));
@@ -96,8 +100,11 @@ TEST_F(Messages, AFontSetInPointsReadsBack) {
 
 TEST_F(Messages, EveryMessageSurvivesEmptyParameters) {
     OpenWith(RtfField("a") + " text");
-    const std::vector<UINT> modal{RTCM_FIND, RTCM_REPLACE, RTCM_PROPERTIES, RTCM_GENERALPROPERTIES, RTCM_NEWCOMPUTEFIELD, RTCM_INSERTDOCUMENT};
-    for (const auto& [first, last] : {std::pair<UINT, UINT>{RTCM_INSERTDOCUMENT, RTCM_REPLACE}, {GSM_PRINT, GSM_TESTCOLUMNS}})
+    const std::vector<UINT> modal{
+        RTCM_FIND,          RTCM_REPLACE, RTCM_PROPERTIES, RTCM_GENERALPROPERTIES, RTCM_NEWCOMPUTEFIELD,
+        RTCM_INSERTDOCUMENT};
+    for (const auto& [first, last] :
+         {std::pair<UINT, UINT>{RTCM_INSERTDOCUMENT, RTCM_REPLACE}, {GSM_PRINT, GSM_TESTCOLUMNS}})
         for (UINT message = first; message <= last; ++message)
             if (std::ranges::find(modal, message) == modal.end()) Tell(message);
     Tell(RTCM_NEWDOCUMENT);

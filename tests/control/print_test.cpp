@@ -116,6 +116,17 @@ TEST_F(Printing, AGridsheetPrintsWithItsOwnSettingsAndMaySkipAPage) {
     EXPECT_EQ(People.PrintJobsDone, 1);
 }
 
+TEST_F(Printing, AQuitMessageStopsTheJobAndStaysForTheHost) {
+    Set("HeaderFooter", true);
+    OpenWith(Pages(3));
+    On[RTCN_PRINTHEADER] = [](const EventArguments&) { return PostQuitMessage(7), 0; };
+    Call("rtcPrint", {1, "", true, true});
+    EXPECT_THAT(HeaderPages(), ElementsAre(1));
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 7u);
+}
+
 class Preview : public Printing {
 public:
     void OpenWithBars() {
