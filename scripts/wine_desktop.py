@@ -46,6 +46,7 @@ class Desktop:
         self._copy_prefix()
         if not self.environment["DISPLAY"]:
             self._start_screen()
+        self._use_window_manager(self.screen is None)
         # Without -p the server would stop between programs, and each would wait for it again.
         self._wineserver("-p30")
         return self
@@ -81,6 +82,11 @@ class Desktop:
                        check=True)
         for file in [*source.glob("*.reg"), source / ".update-timestamp", source / ".ready"]:
             shutil.copy2(file, prefix)
+
+    def _use_window_manager(self, present):
+        """A private screen has none, and Wine would wait two seconds for it whenever a window closes."""
+        with open(self.folder / "prefix" / "user.reg", "a", encoding="ascii") as registry:
+            registry.write(f'\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="{"Y" if present else "N"}"\n')
 
     def _start_screen(self):
         self.screen = subprocess.Popen(
