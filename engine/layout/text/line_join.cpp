@@ -21,8 +21,10 @@ bool AllowsSoftWrap(const EngineRecord& engine, const LineRecord& source, int co
 }
 
 TextPosition FollowJoin(TextPosition position, const JoinNotice& join) {
-    if (position.Line != join.LineNo) return {position.Line - (position.Line > join.LineNo && join.WholeLine), position.Column};
-    if (position.Column < join.Moved || join.WholeLine) return {position.Line - 1, position.Column + join.PreviousLength};
+    if (position.Line != join.LineNo)
+        return {position.Line - (position.Line > join.LineNo && join.WholeLine), position.Column};
+    if (position.Column < join.Moved || join.WholeLine)
+        return {position.Line - 1, position.Column + join.PreviousLength};
     return {position.Line, position.Column - join.Moved};
 }
 
@@ -38,7 +40,8 @@ void RaiseCaret(EngineRecord& engine, int height, int pages) {
 void InheritEnding(LineRecord& target, const LineRecord& source) {
     if (source.Has(LineHardEnd)) target.SetBits(LineEndBits, source.Flags);
     if (source.Has(LinePageBreak)) target.SetBits(LinePageBreakBits, LinePageBreak);
-    if (source.Kind == KindGroupLast) target.Kind = target.Kind == KindGroupFirst ? KindGroupWhole : KindGroupLast;
+    if (source.Kind == KindGroupLast)
+        target.Kind = target.Kind == KindGroupFirst ? KindGroupWhole : KindGroupLast;
 }
 
 // Returns the joined line, which lies elsewhere when it has become the last.
@@ -56,9 +59,11 @@ RecordRef RemoveSource(EngineRecord& engine, const LineLock& target, const LineL
 
 } // namespace
 
-bool TextJoinLines(EngineRecord& engine, LineRecord& target, int at, LineRecord& source, int from, int count) {
+bool TextJoinLines(EngineRecord& engine, LineRecord& target, int at, LineRecord& source, int from,
+                   int count) {
     count = std::min(count, source.UsedLen - from);
-    if (from + count < source.UsedLen && IsLeadClass(EditGetCharFlags(engine, source, from + count - 1))) --count;
+    if (from + count < source.UsedLen && IsLeadClass(EditGetCharFlags(engine, source, from + count - 1)))
+        --count;
     if (!TextMoveText(engine, target, at, source, from, std::max(count, 0))) return false;
     LineCalcHeight(engine, target);
     LineCalcHeight(engine, source);
@@ -79,7 +84,9 @@ bool TextJoinNextLine(EngineRecord& engine, LineJoin& join) {
     const JoinNotice notice{join.SourceLineNo, target->UsedLen - oldTarget.UsedLen, oldTarget.UsedLen,
                             source->UsedLen == 0};
     if (notice.WholeLine) InheritEnding(*target, *source);
-    const int pagesLost = notice.WholeLine ? oldTarget.EndsPage() + oldSource.EndsPage() - target->EndsPage() : 0;
+    if (target->Has(LinePageBreak)) LineCalcHeight(engine, *target, FieldLines::Keep);
+    const int pagesLost =
+        notice.WholeLine ? oldTarget.EndsPage() + oldSource.EndsPage() - target->EndsPage() : 0;
     engine.PageCount -= pagesLost;
 
     const TextPosition caret = FollowJoin(engine.Caret(), notice);

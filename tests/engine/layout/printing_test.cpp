@@ -1,0 +1,212 @@
+#include "qvrtc/char_format.h"
+#include "tests/engine/layout/document.h"
+#include "tests/harness/modal.h"
+#include "tests/harness/sample_pictures.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace qvrtc::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Sheets = std::vector<std::vector<std::string>>;
+
+constexpr DWORD kWithPanes = Editor::kUsualStyle | SBS_HEADFOOT;
+
+// The lines of text on each sheet of the last job, with single spaces between their words.
+Sheets PrintedSheets() {
+    EXPECT_TRUE(RunOnHost("ps2pdf printed.ps printed.pdf && pdftotext -layout printed.pdf printed.txt"));
+    Sheets sheets;
+    std::istringstream text(FileContents("printed.txt"));
+    for (std::string sheet; std::getline(text, sheet, '\f');) {
+        sheets.emplace_back();
+        std::istringstream lines(sheet);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string joined;
+            for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+            if (!joined.empty()) sheets.back().push_back(joined);
+        }
+    }
+    return sheets;
+}
+
+// Thirteen lines on four pages, the last of which holds one.
+void FillPages(Document& document) {
+    document.SetNumberedLines(13);
+    document.SetLinesPerPage(7);
+    document.SetPaneText(Pane::Header, "Head");
+    document.SetPaneText(Pane::Footer, "Foot");
+    document.MoveTo({6, 0});
+    document.Send(SBM_TOGGLEPAGEBREAK);
+}
+
+Sheets WithPanes(Sheets pages) {
+    for (auto& page : pages) {
+        page.insert(page.begin(), "Head");
+        page.push_back("Foot");
+    }
+    return pages;
+}
+
+TEST(Printing, TheSheetsAreThePagesCounted) {
+    Document document(kWithPanes);
+    FillPages(document);
+    PrintPageBlock block{.DocumentName = "Report"};
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document, &block));
+    EXPECT_THAT(FileContents(kPrinterOutput), HasSubstr("%%Title: Scribane - Report"));
+    EXPECT_EQ(document.Paginate(), 4);
+    EXPECT_EQ(PrintedSheets(), WithPanes(document.Pages()));
+    EXPECT_FALSE(document.Engine().DocInfo.Texts[kDocPrinted].empty());
+}
+
+TEST(Printing, PageByPageInAnyOrderEachLineIsOnItsPage) {
+    Document document(kWithPanes);
+    FillPages(document);
+    document.Paginate();
+    const Sheets pages = WithPanes(document.Pages());
+    const DOCINFOA info{sizeof info, "pages"};
+    PrintPageBlock block{.Dc = document.Send<HDC>(SBM_GETPRINTERDC)};
+    ASSERT_GT(StartDocA(block.Dc, &info), 0);
+    Sheets expected;
+    for (const std::uint16_t page : {1, 2, 2, 3, 4, 2}) {
+        block.FirstPage = block.LastPage = page;
+        StartPage(block.Dc);
+        EXPECT_TRUE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+        EndPage(block.Dc);
+        expected.push_back(pages[page - 1]);
+    }
+    EndDoc(block.Dc);
+    EXPECT_EQ(PrintedSheets(), expected);
+}
+
+TEST(Printing, ARangeShowsItsProgressAndTheParentMayPrintAPaneItself) {
+    Document document(kWithPanes);
+    FillPages(document);
+    std::vector<std::string> progress;
+    document.On[SBN_PRINTHEADER] = [&] {
+        const HWND dialog = document.Engine().Page.Job.Dialog;
+        progress.push_back(ItemText(dialog, kPrintPageItem) + ItemText(dialog, kPrintDocumentItem) +
+                           ItemText(dialog, kPrintDeviceItem));
+        EXPECT_FALSE(IsWindowEnabled(document.Parent()));
+        if (progress.size() == 1) SaveScreenshot(dialog, "print_progress");
+        return 1;
+    };
+    PrintPageBlock block{.FirstPage = 2, .LastPage = 3, .PageNumber = 2, .DocumentName = "Report"};
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::DocumentWithDialog, &block));
+    EXPECT_THAT(progress, ElementsAre("Print Page 2 of'Report'to PostScript File ",
+                                      "Print Page 3 of'Report'to PostScript File "));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("Line 6", "Line 7", "Foot"), testing::SizeIs(6)));
+    EXPECT_TRUE(IsWindowEnabled(document.Parent()));
+}
+
+TEST(Printing, CancelFailsTheJobButNotTheNext) {
+    Document document(kWithPanes);
+    FillPages(document);
+    document.On[SBN_PRINTFOOTER] = [&] {
+        PostMessageA(document.Engine().Page.Job.Dialog, WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    };
+    EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::DocumentWithDialog));
+    EXPECT_LE(document.Count(SBN_PRINTHEADER), 2);
+    EXPECT_TRUE(IsWindowEnabled(document.Parent()));
+    EXPECT_FALSE(PrnJobRunning());
+
+    document.On.clear();
+    EXPECT_TRUE(document.Send(SBM_PRINT, PrintMode::DocumentWithDialog));
+    EXPECT_EQ(PrintedSheets().size(), 4u);
+}
+
+TEST(Printing, AJobOutlivesWhatTheParentDoesMeanwhile) {
+    const std::function<void(Document&)> deeds[] = {
+        [](Document& document) { document.Send(SBM_SETPRINTER); },
+        [](Document& document) { EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::End)); },
+        [](Document& document) { document.SetText("short"); },
+        [](Document& document) { document.Send(SBM_NEWDOCUMENT); },
+        [](Document& document) { DestroyWindow(document.Window()); },
+    };
+    for (const auto& deed : deeds) {
+        Document document(kWithPanes);
+        FillPages(document);
+        document.On[SBN_PRINTFOOTER] = [&] { return deed(document), 0; };
+        const bool printed = document.Send(SBM_PRINT, PrintMode::DocumentWithDialog);
+        EXPECT_EQ(printed, IsWindow(document.Window()) != 0);
+        EXPECT_FALSE(PrnJobRunning());
+        EXPECT_TRUE(IsWindowEnabled(document.Parent()));
+    }
+}
+
+TEST(Printing, PicturesTallerThanAPageGetOneEachAndNoBlankSheet) {
+    Document document;
+    document.SetLinesPerPage(3);
+    document.InsertPicture({30, 100});
+    document.Type("one\n");
+    document.InsertPicture({30, 100});
+    document.Type("two\n");
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("one"), ElementsAre("two")));
+    EXPECT_EQ(document.Paginate(), 2);
+}
+
+TEST(Printing, FieldsPrintTheirValuesAndPicturesTheirColours) {
+    Document document;
+    document.Type("a ");
+    document.InsertField(10, "one two\r\nthree", kInputField | FieldAttrMultiLine | FieldAttrOwnWidth, 550);
+    document.Type("\n");
+    document.InsertField(11, "unseen", 0, 700);
+    document.InsertField(12, "seen\r\nunseen");
+    document.Type("\n");
+    document.InsertPicture({96, 96});
+    document.InsertMetafile({96, 96});
+    document.Send(SBM_SETFIELDNAMESVISIBLE, TRUE);
+    document.Send(SBM_SETSPACESVISIBLE, TRUE);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("a one", "two", "three", "seen")));
+
+    // Forty dots to the inch, from the corner of the text area.
+    ASSERT_TRUE(RunOnHost("pdftoppm -r 40 -x 10 -y 10 -W 80 -H 80 -singlefile printed.pdf sheet"));
+    const std::string image = FileContents("sheet.ppm");
+    const auto colorAt = [&](int x, int y) {
+        const char* dot = &image[image.size() - 3 * (80 * (80 - y) - x)];
+        return RGB(dot[0], dot[1], dot[2]);
+    };
+    const int top = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETPAGEOFFSET)) * 40 / 1000;
+    for (const int left : {0, 40}) {
+        EXPECT_EQ((Quarters{colorAt(left + 4, top + 4), colorAt(left + 36, top + 4),
+                            colorAt(left + 4, top + 36), colorAt(left + 36, top + 36)}),
+                  kQuarters);
+    }
+}
+
+TEST(Printing, TheHostCanTakeOneItemAtATime) {
+    Document document;
+    document.SetText("ab\tc\nd\ne");
+    document.SetLinesPerPage(2);
+    EXPECT_FALSE(document.Send(SBM_FORMATPAGES));
+    const Canvas canvas({10, 10});
+    PrintPageBlock block{.Dc = canvas};
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Begin, &block));
+    EXPECT_FALSE(document.Send(SBM_RELEASEPRINTERDC));
+
+    std::string items;
+    while (const auto* item = document.Send<const PrintJobRecord*>(SBM_FORMATPAGES)) {
+        items += std::to_string(static_cast<int>(item->Kind))
+                     .append(reinterpret_cast<const char*>(item + 1), item->Count) +
+                 " ";
+        document.Send(SBM_DRAWPAGE);
+        if (items.ends_with("0d ")) {
+            document.Send(SBM_PRINT, PrintMode::End);
+            document.Send(SBM_PRINT, PrintMode::Resume);
+        }
+    }
+    EXPECT_EQ(items, "0ab 3 0c 2 0d 2 1 0e ");
+    EXPECT_TRUE(document.Send(SBM_PRINT, PrintMode::End));
+    EXPECT_TRUE(document.Send(SBM_RELEASEPRINTERDC));
+    EXPECT_FALSE(document.Send(SBM_PRINT, 8));
+}
+
+} // namespace
+} // namespace qvrtc::test
