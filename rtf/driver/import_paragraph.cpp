@@ -1,9 +1,10 @@
 #include "rtf/driver/import_paragraph.h"
 
 #include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/paragraph_flags.h"
 #include "engine/layout/edit/tab_commands.h"
-#include "engine/layout/text/line_metrics.h"
+#include "engine/layout/view/scrolling.h"
 #include "engine/storage/record_pool.h"
 #include "engine/storage/tab_list.h"
 #include "rtf/driver/rtf_units.h"
@@ -14,12 +15,21 @@
 namespace qvrtc {
 namespace {
 
+// Every insertion walks its line's runs, so a paragraph of many is built as several lines. Where word wrap
+// will join them again they can be short; without it they stay, and are cut only far beyond the window.
+constexpr int kMostPiecesBeforeWrapping = 24;
+constexpr int kMostPiecesUnwrapped = 256;
+
 Spacing SpacingOf(int twips) {
     if (std::abs(twips) < kRtfOneAndHalfLines) return Spacing::Single;
     return std::abs(twips) < kRtfTwoLines ? Spacing::OneAndHalf : Spacing::Double;
 }
 
 } // namespace
+
+RtfParagraphImport::RtfParagraphImport(EngineRecord& engine)
+    : engine_(engine),
+      mostPieces_(engine.ViewFlags.WordWrap ? kMostPiecesBeforeWrapping : kMostPiecesUnwrapped) {}
 
 void RtfParagraphImport::SetFormat(UINT code, int twips) {
     const int length = TwipsToDoc(engine_, twips);
@@ -96,6 +106,20 @@ bool RtfParagraphImport::EndLine() {
     return EditInsertBreak(engine_, Break::Line, Undo::Skip, Repaint::No);
 }
 
+bool RtfParagraphImport::MakeRoomForPiece() {
+    pieces_ = engine_.CaretColumn == 0 ? 1 : pieces_ + 1;
+    const bool full = engine_.CaretColumn > 0 && RoomAtCaret(engine_) <= 0; // an object would be refused
+    if (pieces_ <= mostPieces_ && !full) return true;
+    pieces_ = 1;
+    const LineRecord line = ReadLine(engine_, engine_.CaretLine);
+    if (!LineIsOrdinary(line) || LineIsProtected(engine_, line)) return true;
+    const auto upper = SplitCaretLine(engine_);
+    if (!upper) return false;
+    LineSetEnd(engine_, *upper, LineSoftWrap);
+    ScrollFollowCaret(engine_, ReadLine(engine_, *upper).Height(), Repaint::No);
+    return true;
+}
+
 // A page break is a flag of the line before it, so there has to be such a line.
 bool RtfParagraphImport::EndPage() {
     const LineRecord current = ReadLine(engine_, engine_.CaretLine);
@@ -104,12 +128,8 @@ bool RtfParagraphImport::EndPage() {
     if (needsLine && !EndParagraph()) return false;
 
     const LineLock line(engine_, ReadLine(engine_, engine_.CaretLine).Prev);
-    if (!line->EndsPage()) {
-        ++engine_.PageCount;
-        ++engine_.CaretPage;
-    }
-    line->SetBits(LinePageBreakBits, LinePageBreak);
-    LineCalcHeight(engine_, *line);
+    if (!line->EndsPage()) ++engine_.CaretPage;
+    LineSetPageBreaks(engine_, *line, LinePageBreak);
     return true;
 }
 

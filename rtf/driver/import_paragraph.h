@@ -13,7 +13,8 @@ namespace qvrtc {
 // every line. So they are collected, and applied once when the paragraph is complete.
 class RtfParagraphImport {
 public:
-    explicit RtfParagraphImport(EngineRecord& engine) : engine_(engine) {}
+    // Made while the window's word wrap is still as the user set it.
+    explicit RtfParagraphImport(EngineRecord& engine);
 
     // Takes in the notification of a format word.
     void SetFormat(UINT code, int twips);
@@ -24,6 +25,9 @@ public:
     bool EndParagraph();
     bool EndLine();
     bool EndPage();
+
+    // Counts a run, tab or object that is about to go into the caret's line.
+    bool MakeRoomForPiece();
 
 private:
     // Document units.
@@ -40,6 +44,8 @@ private:
     int LeftIndent() const;
 
     EngineRecord& engine_;
+    int mostPieces_;
+    int pieces_ = 0; // in the caret's line
     std::optional<Alignment> alignment_;
     std::optional<Spacing> spacing_;
     TabChanges tabs_;

@@ -92,7 +92,8 @@ public:
 
     template <class T = int>
     T Value() const {
-        return Send<T>(state_.Converter, IXM_GETVALUE);
+        if (!value_) value_ = Send(state_.Converter, IXM_GETVALUE);
+        return FromParam<T>(*value_);
     }
 
 private:
@@ -104,6 +105,7 @@ private:
     void OnInformation();
     void OnNesting();
     bool OnFormat();
+    bool InsertsPiece() const;
     bool OnContent();
     bool OnBreak();
     void ApplyPage();
@@ -112,6 +114,7 @@ private:
     EngineRecord& engine_;
     RtfImportState& state_;
     UINT code_;
+    mutable std::optional<LRESULT> value_;
 };
 
 bool Sink::Route() {
@@ -211,8 +214,19 @@ bool Sink::OnFormat() {
     return true;
 }
 
+// An empty run stands before a break, and must not leave that break alone on a line.
+bool Sink::InsertsPiece() const {
+    if (code_ == IXN_TEXT) {
+        const RtfRun& run = *Value<const RtfRun*>();
+        return run.Length > 0 && !(run.Flags & kRtfHidden);
+    }
+    return code_ == IXN_TAB || code_ == IXN_CELL || code_ == IXN_FIELD || code_ == IXN_BITMAP ||
+           code_ == IXN_METAFILE;
+}
+
 bool Sink::OnContent() {
     ApplyPage();
+    if (InsertsPiece() && !state_.Paragraph.MakeRoomForPiece()) return false;
     RtfFieldImport& field = state_.Field;
     switch (code_) {
     case IXN_TEXT: return field.AddText(*Value<const RtfRun*>(), state_.IgnorableDepth);

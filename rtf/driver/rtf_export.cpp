@@ -156,7 +156,7 @@ void DocumentWriter::WritePage() {
         {IXM_WRITEMARGL, engine_.LeftMargin},
         {IXM_WRITEMARGR, engine_.TextWidth == 0 ? 0 : width - engine_.TextWidth - engine_.LeftMargin},
         {IXM_WRITEMARGT, engine_.TopMargin},
-        {IXM_WRITEMARGB, height - engine_.TextHeight - engine_.TopMargin},
+        {IXM_WRITEMARGB, engine_.TextHeight == 0 ? 0 : height - engine_.TextHeight - engine_.TopMargin},
         {IXM_WRITEDEFTAB, engine_.DefaultTab},
     };
     for (const auto& [message, length] : lengths) out_.Put(message, DocToTwips(engine_, length));

@@ -26,7 +26,8 @@ void InsertField(Editor& editor, FieldId id, const char* name, const char* value
 
 TEST(RtfExport, WritesASmallDocumentByteForByte) {
     RtfEditor editor;
-    editor.Load(Rtf(R"(\qc\li720\fi-360\tqr\tx2880{\b caf\'e9}\tab x\par\pard\par\page\f1 last)"));
+    editor.Load(Rtf(
+        R"(\margl1440\margr2160\qc\li1440\fi-720\tqr\tx2880{\b caf\'e9}\tab x\par\pard\par\page\f1 last)"));
     editor.Engine().DocInfo = {.Texts = {"Title", "", "", "", "", "", "2001-02-03-14.05.06"},
                                .FormatVersion = 7};
     const std::string rtf = editor.Save();
@@ -39,8 +40,8 @@ TEST(RtfExport, WritesASmallDocumentByteForByte) {
     EXPECT_THAT(
         rtf,
         EndsWith(
-            R"({\version7}{\vern262367}}\paperw12240\paperh15840\margl1800\margr1800\margt1440\margb1440\deftab720)"
-            R"(\pard\qc\li720\fi-360\tqr\tx2880\ri0{\b\f1\fs24\cf0\up0\dn0 \loch\af1 caf\hich\af1 \'e9})"
+            R"({\version7}{\vern262367}}\paperw12240\paperh15840\margl1440\margr2160\margt1440\margb1440\deftab720)"
+            R"(\pard\qc\li1440\fi-720\tqr\tx2880\ri0{\b\f1\fs24\cf0\up0\dn0 \loch\af1 caf\hich\af1 \'e9})"
             R"({\f1\fs24\cf0\up0\dn0\tab}{\f1\fs24\cf0\up0\dn0 \loch\af1 x}{)"
             "\r\n"
             R"(\par}\pard\ql{\f1\fs24\cf0\up0\dn0)"
@@ -185,7 +186,7 @@ TEST(RtfExport, TellsWhyAFileWasNotSaved) {
 
 TEST(RtfExportNoPrinter, MakesThePaperFitTheText) {
     RtfEditor editor;
-    EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperw12240\paperh15840\margl0\margr0)"));
+    EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperh15840\margl0\margr0\margt0\margb0)"));
     editor.Load(Rtf(R"(\paperw8640\margl720\margr2160 text)"));
     EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperw7200\paperh15840\margl720\margr720\margt1440\margb1440)"));
 }

@@ -175,6 +175,31 @@ TEST(RtfImport, WrapsWhatIsPastedAndWhatGoesToAPane) {
     EXPECT_EQ(Words(editor.Panes().Header), words);
 }
 
+TEST(RtfImport, WrapsAParagraphOfManyRunsLikeOneOfFew) {
+    std::string plain, coloured;
+    for (int i = 0; i < 300; ++i) {
+        plain += "words ";
+        coloured += "wo{\\cf1 rd}s ";
+    }
+    RtfEditor editor;
+    editor.Load(Rtf("\\li720\\fi720 " + plain));
+    const auto lines = editor.Lines();
+    editor.Load(Rtf("\\li720\\fi720 " + coloured));
+    EXPECT_EQ(editor.Lines(), lines);
+}
+
+TEST(RtfImport, FindsRoomForFieldsAfterALineFullOfText) {
+    std::string content(8170, 'x'), expected = content;
+    for (int i = 0; i < 30; ++i) {
+        content += R"({\field{\*\fldinst N}})";
+        expected += "{N}=;";
+    }
+    RtfEditor editor;
+    editor.Send(SBM_SETWORDWRAP, FALSE);
+    EXPECT_TRUE(editor.Paste(Rtf(content)));
+    EXPECT_EQ(editor.Words(), expected);
+}
+
 TEST(RtfImport, InsertsAFileWithoutTouchingTheColours) {
     RtfEditor editor;
     editor.SetText("ad");
