@@ -3,6 +3,7 @@
 #include "qvrtc/para_format.h"
 #include "resources/pages_ids.h"
 #include "tests/control/sheet_fixture.h"
+#include "tests/harness/decimal_separator.h"
 #include "tests/harness/sample_pictures.h"
 
 namespace qvrtc::test {
@@ -70,8 +71,7 @@ TEST_F(GeneralSheet, AControlOnItsOwnTakesMarginsAndKeepsALongName) {
 }
 
 TEST_F(GeneralSheet, LengthsFollowTheUsersDecimalSeparator) {
-    WriteProfileStringA("intl", "sDecimal", ",");
-    const ScopeExit restore([] { WriteProfileStringA("intl", "sDecimal", "."); });
+    const DecimalComma comma;
     Set("MarginTop", 2540);
     Open();
     RunSheet(RTCM_GENERALPROPERTIES, IDOK, [&] {

@@ -1,6 +1,7 @@
 #include "tests/harness/test_program.h"
 
 #include "host/file_printer.h"
+#include "tests/harness/decimal_separator.h"
 #include "tests/harness/surroundings.h"
 
 #include <windows.h>
@@ -66,6 +67,7 @@ int RunTestProgram(int argc, char** argv, void (*startModule)(), void (*stopModu
         host::RemoveFilePrinter();
     }
 
+    SetDecimalSeparator();
     startModule();
     const int status = RUN_ALL_TESTS();
     stopModule();

@@ -2,32 +2,24 @@
 
 #include "support/dbcs.h"
 #include "support/gdi.h"
-#include "support/numbers.h"
 
 namespace qvrtc::test {
 namespace {
 
 constexpr int kToolId = 42;
 
-void SetDecimalSeparator(char separator) {
-    WriteProfileStringA("intl", "sDecimal", std::string(1, separator).c_str());
-}
-
 } // namespace
 
 ToolTest::ToolTest()
     : Parent(CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 700, 400, nullptr,
-                           nullptr, nullptr, nullptr)),
-      formerSeparator_(NumDecimalSeparator()) {
+                           nullptr, nullptr, nullptr)) {
     SetWindowLongPtrA(Parent, GWLP_USERDATA, ToParam(this));
     SetWindowLongPtrA(Parent, GWLP_WNDPROC, ToParam(ParentProc));
     SetForegroundWindow(Parent);
-    SetDecimalSeparator(',');
 }
 
 ToolTest::~ToolTest() {
     DestroyWindow(Parent);
-    SetDecimalSeparator(formerSeparator_);
 }
 
 void ToolTest::Create(const char* windowClass, SIZE size, DWORD style, void* parameter) {

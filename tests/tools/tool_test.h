@@ -3,6 +3,7 @@
 
 #include "qvrtc/char_format.h"
 #include "support/window.h"
+#include "tests/harness/decimal_separator.h"
 #include "tests/harness/editor.h"
 #include "tests/harness/modal.h"
 
@@ -45,7 +46,7 @@ private:
     static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::vector<WORD> codes_;
-    char formerSeparator_;
+    DecimalComma comma_;
 };
 
 void Click(HWND window, POINT at);
