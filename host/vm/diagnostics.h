@@ -1,5 +1,4 @@
-// What the stand-in VM offers beyond a real one: services that fail on demand, and a count of the memory in
-// use.
+// What the stand-in VM offers beyond a real one: services that fail on demand, and a count of its memory.
 #pragma once
 
 #include <windows.h>
