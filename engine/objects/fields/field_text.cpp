@@ -63,6 +63,40 @@ void ReturnCaretToField(EngineRecord& engine) {
     ScrollFollowCaret(engine, CaretWalkToLine(engine, engine.CaretLineNo + 1).Height, Repaint::No);
 }
 
+bool LayOutNewValue(EngineRecord& engine, FieldId id) {
+    if (engine.Destroyed) return true;
+    const std::vector<int> paragraphs = RemeasureLinesWith(engine, id);
+    if (paragraphs.empty()) return true;
+
+    const bool onField = IsFieldType(engine.CaretItemKind);
+    const int hOffset = engine.HOffset;
+    PaginateInvalidateFrom(engine, paragraphs.front());
+    const ReformatResult fit =
+        engine.ViewFlags.WordWrap ? RefitParagraphs(engine, paragraphs) : ReformatResult::Unchanged;
+    if (onField) ReturnCaretToField(engine);
+    CaretUpdateX(engine);
+    WndCorrectCaretY(engine);
+    if (onField) TextSyncCaretState(engine);
+    if (engine.StateFlags2.ObjectFrameShown) FrameComputeRect(engine);
+
+    // A host sets many values in a row: unless lines have moved, painting can wait for the last of them.
+    if (fit == ReformatResult::Unchanged && engine.HOffset == hOffset)
+        InvalidateRect(engine.Window, nullptr, FALSE);
+    else
+        WndRefreshView(engine, hOffset);
+    return fit != ReformatResult::Failed;
+}
+
+// Body, header and footer share their values. A message reaches all three, but an edit is made in one.
+void LayOutInOtherParts(const EngineRecord& engine, FieldId id) {
+    const EngineRecord* main = engine.Destroyed ? nullptr : EngineOf(engine.NotifyWnd);
+    if (!main) return;
+    for (const HWND window : {main->Window, main->HeaderPane, main->FooterPane}) {
+        EngineRecord* part = window && window != engine.Window ? EngineOf(window) : nullptr;
+        if (part && part->CanEdit()) LayOutNewValue(*part, id);
+    }
+}
+
 bool ReplaceOwnText(EngineRecord& engine, const PlacedRun& field, std::string_view text) {
     const RunLock run(engine, field.Ref);
     if (!run || text.size() > kMaxFieldText) return false;
@@ -91,27 +125,7 @@ void ShowFieldsAnew(EngineRecord& engine) {
 bool FieldChangeData(EngineRecord& engine, FieldId id, std::string_view value) {
     if (!FieldTableSetData(engine, id, value)) return false;
     WndMarkModified(engine);
-    if (engine.Destroyed) return true;
-    const std::vector<int> paragraphs = RemeasureLinesWith(engine, id);
-    if (paragraphs.empty()) return true;
-
-    const bool onField = IsFieldType(engine.CaretItemKind);
-    const int hOffset = engine.HOffset;
-    PaginateInvalidateFrom(engine, paragraphs.front());
-    const ReformatResult fit =
-        engine.ViewFlags.WordWrap ? RefitParagraphs(engine, paragraphs) : ReformatResult::Unchanged;
-    if (onField) ReturnCaretToField(engine);
-    CaretUpdateX(engine);
-    WndCorrectCaretY(engine);
-    if (onField) TextSyncCaretState(engine);
-    if (engine.StateFlags2.ObjectFrameShown) FrameComputeRect(engine);
-
-    // A host sets many values in a row: unless lines have moved, painting can wait for the last of them.
-    if (fit == ReformatResult::Unchanged && engine.HOffset == hOffset)
-        InvalidateRect(engine.Window, nullptr, FALSE);
-    else
-        WndRefreshView(engine, hOffset);
-    return fit != ReformatResult::Failed;
+    return LayOutNewValue(engine, id);
 }
 
 std::optional<std::string> FieldCurrentText(EngineRecord& engine) {
@@ -142,8 +156,11 @@ bool FieldSetCurrentText(EngineRecord& engine, std::string_view text) {
     WndMarkModified(engine);
     const auto run = FieldAtCaret(engine);
     if (!run) return false;
-    if (IsInputField(engine, *run) && !engine.ViewFlags.ShowFieldNames)
-        return FieldChangeData(engine, run->Type, text);
+    if (IsInputField(engine, *run) && !engine.ViewFlags.ShowFieldNames) {
+        if (!FieldChangeData(engine, run->Type, text)) return false;
+        LayOutInOtherParts(engine, run->Type);
+        return true;
+    }
     if (!ReplaceOwnText(engine, *run, text)) return false;
     ObjectRemeasureCaretLine(engine);
     return true;

@@ -179,7 +179,6 @@ void ShiftHOffset(EngineRecord& engine, int offset, int code) {
     engine.HOffset = offset;
     if (engine.OptionFlags.PageView || engine.IsHeld()) return;
 
-    if (engine.StateFlags2.ObjectFrameShown) FrameDeselectObject(engine);
     CaretPlaceAtX(engine, x);
     // Rounding to a character at every message of a drag would add up.
     if (code == SB_THUMBTRACK) engine.CaretX = x;

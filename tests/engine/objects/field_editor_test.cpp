@@ -195,6 +195,29 @@ TEST_F(FieldEditor, EditsTheOwnTextOrTheValueByteOfOtherFields) {
     EXPECT_EQ(CaretFieldText(editor), "a text of its own");
 }
 
+TEST(FieldEditorDbcs, DoubleByteCharacterOpensItWhole) {
+    Editor editor;
+    InsertField(editor, 10, "value");
+    editor.MoveTo({0, 0});
+    const std::string kana = "\x82\xA0\x83\x41";
+    for (const char byte : kana) editor.Send(WM_CHAR, static_cast<BYTE>(byte));
+    editor.Type("\n");
+    EXPECT_EQ(FieldValue(editor, 10), kana);
+}
+
+TEST(FieldEditorPanes, CommitInTheHeaderReachesTheBody) {
+    Editor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    InsertField(editor, 10, "a");
+    const int narrow = editor.Engine().CaretX;
+    editor.Send(SBM_LAYOUTPANES, TRUE);
+    InsertField(editor, 10);
+    editor.Press(VK_LEFT);
+    editor.Type("typed in the header\n");
+    editor.Send(SBM_LAYOUTPANES, FALSE);
+    EXPECT_EQ(FieldValue(editor, 10), "typed in the header");
+    EXPECT_GT(editor.Engine().CaretX, narrow);
+}
+
 TEST_F(FieldEditor, CharactersTypedAheadReachIt) {
     for (const char typed : {'a', 'b', 'c'}) PostMessageA(editor.Window(), WM_CHAR, typed, 1);
     PumpMessages();

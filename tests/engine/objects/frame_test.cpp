@@ -124,6 +124,15 @@ TEST_F(Frames, PictureAcrossTheBaseLineLosesItsLowerPartFirst) {
     EXPECT_EQ(Measured(), (Geometry{100, 35, 0, 0, 0}));
 }
 
+TEST_F(Frames, LeaveNoHoleWhenTheViewScrollsSideways) {
+    StartWith(PictureSizeMode::Stretch);
+    editor.Resize({150, 150});
+    for (const int code : {SB_LINERIGHT, SB_LINELEFT}) {
+        editor.Send(WM_HSCROLL, code);
+        EXPECT_EQ(editor.Screen(), editor.Repainted());
+    }
+}
+
 TEST_F(Frames, FollowThePictureWhenPageViewScrolls) {
     StartWith(PictureSizeMode::Stretch);
     editor.Send(SBM_CARETTOEND);
