@@ -1,5 +1,6 @@
 #include "engine/objects/fields/field_text.h"
 
+#include "engine/core/message_scope.h"
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/text/caret_state.h"
@@ -93,7 +94,9 @@ void LayOutInOtherParts(const EngineRecord& engine, FieldId id) {
     if (!main) return;
     for (const HWND window : {main->Window, main->HeaderPane, main->FooterPane}) {
         EngineRecord* part = window && window != engine.Window ? EngineOf(window) : nullptr;
-        if (part && part->CanEdit()) LayOutNewValue(*part, id);
+        if (!part || !part->CanEdit()) continue;
+        const MessageScope scope(*part);
+        LayOutNewValue(*part, id);
     }
 }
 

@@ -219,5 +219,29 @@ TEST(Fields, InvisibleFieldHidesTheLineItControlsUnlessThatIsTheLast) {
     EXPECT_EQ(editor.Screen().Ink().bottom, bottom);
 }
 
+TEST(Fields, NoObjectMessageChangesADocumentThatIsHeld) {
+    void (*const holds[])(Editor&) = {
+        [](Editor& editor) { editor.Type("x"); },
+        [](Editor& editor) { editor.Send(SBM_LOCKFIELD, 10); },
+    };
+    PutFile("picture.bmp", QuarteredBitmapFile({20, 20}));
+    const FieldId list[] = {1, 10};
+    const std::tuple<UINT, WPARAM, const void*> messages[] = {
+        {SBM_INSERTFIELD2, 11, "name"}, {SBM_ADDFIELD, 11, "name"},           {SBM_SETFIELDTEXT, 10, "new"},
+        {SBM_DELETEFIELD, 0, nullptr},  {SBM_SETCURFIELDFLAGS, 0, nullptr},   {SBM_SETFIELDFLAGS, 0, list},
+        {SBM_LOCKFIELD, 10, nullptr},   {SBM_INSERTPICTURE, 0, "picture.bmp"},
+    };
+    for (const auto hold : holds) {
+        Editor editor;
+        InsertField(editor, 10, "value");
+        editor.MoveTo({0, 0});
+        hold(editor);
+        for (const auto& [message, wParam, lParam] : messages)
+            EXPECT_EQ(editor.Send(message, wParam, lParam), 0) << message;
+        EXPECT_EQ(editor.Text(), "\1");
+        EXPECT_EQ(FieldValue(editor, 10), "value");
+    }
+}
+
 } // namespace
 } // namespace qvrtc::test

@@ -153,6 +153,23 @@ TEST_F(Pictures, OffsetsCropOrShiftAnUnscaledPicture) {
     }
 }
 
+TEST_F(Pictures, SurviveCuttingUndoingAndPasting) {
+    for (const Kind kind : {Kind::Dib, Kind::Metafile}) {
+        SCOPED_TRACE(int(kind));
+        StartWith(kind, PictureSizeMode::Stretch);
+        editor.Send(WM_CUT);
+        EXPECT_EQ(editor.Text(), "");
+        editor.Send(SBM_UNDO);
+        EXPECT_EQ(QuartersIn(kNatural), kQuarters);
+
+        editor.Send(SBM_NEWDOCUMENT);
+        editor.Send(WM_PASTE);
+        EXPECT_EQ(editor.Text(), "\4");
+        EXPECT_EQ(QuartersIn(kNatural), kQuarters);
+        EXPECT_NEAR(AtCaret().Width, kNatural.cx, 1); // a metafile travels with its size in millimetres
+    }
+}
+
 TEST_F(Pictures, FramesOptionShowsAnOutlineInstead) {
     StartWith(Kind::Dib, PictureSizeMode::Stretch);
     editor.Send(SBM_SETPICTUREFRAMES, TRUE);
