@@ -58,7 +58,8 @@ bool ResizeField(EngineRecord& engine, const PlacedRun& run) {
     const auto field = ReadBlock<FieldObject>(engine, run.Object);
     if (run.Type < RunFirstInputField || !field.HasWidth()) return false;
     const int width = ConvertLength(Width(engine.FrameRect), PrnGetSetup(engine).ScaleX, kUnitScale);
-    if (width != field.Width) FieldSetWidths(engine, std::vector<FieldId>{run.Type}, width, WidthUnit::Device);
+    if (width != field.Width)
+        FieldSetWidths(engine, std::vector<FieldId>{run.Type}, width, WidthUnit::Device);
     return true;
 }
 

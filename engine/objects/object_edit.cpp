@@ -52,8 +52,9 @@ void ObjectRemeasureCaretLine(EngineRecord& engine) {
 
 bool ObjectShowInserted(EngineRecord& engine) {
     if (engine.Destroyed) return true;
-    const ReformatResult fit = engine.ViewFlags.WordWrap ? LayoutReformatAtCaret(engine, ReformatScope::NearCaret)
-                                                         : ReformatResult::Unchanged;
+    const ReformatResult fit = engine.ViewFlags.WordWrap
+                                   ? LayoutReformatAtCaret(engine, ReformatScope::NearCaret)
+                                   : ReformatResult::Unchanged;
     if (fit == ReformatResult::Unchanged && engine.StateFlags.ScreenValid) {
         WndRepaint(engine);
         ScrollSyncVertBar(engine);

@@ -151,7 +151,8 @@ void FrameDraw(const EngineRecord& engine, HDC dc) {
     const SavedDC saved(dc);
     IntersectClipRect(dc, std::max(frame->left, 0L), std::max(frame->top, 0L), std::max(frame->right, 0L),
                       std::max(frame->bottom, 0L));
-    DrawFrame(dc, *frame, GetStockObject(BLACK_PEN), StockBrush(BLACK_BRUSH), HandlesOf(engine), kScreenHandle);
+    DrawFrame(dc, *frame, GetStockObject(BLACK_PEN), StockBrush(BLACK_BRUSH), HandlesOf(engine),
+              kScreenHandle);
 }
 
 void FrameDrawDragOutline(const EngineRecord& engine, HDC dc) {

@@ -30,8 +30,9 @@ constexpr LPARAM kPrinterFontNoRedraw = MAKELONG(0, 1);
 bool EnsureEditorWindow(EngineRecord& engine) {
     if (!engine.FieldEditorWnd && !engine.StateFlags.NoReserve) {
         const auto instance = FromParam<HINSTANCE>(GetWindowLongA(engine.Window, GWL_HINSTANCE));
-        engine.FieldEditorWnd = CreateWindowExA(0, kFieldEditorClass, nullptr, kEditorStyle, 0, 0, 0, 0,
-                                                engine.Window, ChildId(kFieldEditorId), instance, engine.Heap.get());
+        engine.FieldEditorWnd =
+            CreateWindowExA(0, kFieldEditorClass, nullptr, kEditorStyle, 0, 0, 0, 0, engine.Window,
+                            ChildId(kFieldEditorId), instance, engine.Heap.get());
     }
     return engine.FieldEditorWnd != nullptr;
 }
@@ -77,7 +78,8 @@ void PlaceEditor(EngineRecord& engine, const FieldObject& field, int fieldWidth)
     const POINT origin = WndGetViewOrigin(engine);
     const int headroom = line.Ascent / 8;
     MoveWindow(engine.FieldEditorWnd, origin.x + engine.CaretX - 1, origin.y + engine.CaretY - headroom,
-               fieldWidth + kFieldEditorExtraWidth, line.Height() + (font.tmAscent + font.tmDescent) / 4, TRUE);
+               fieldWidth + kFieldEditorExtraWidth, line.Height() + (font.tmAscent + font.tmDescent) / 4,
+               TRUE);
 
     const int scriptShift = font.tmAscent / 2 - font.tmInternalLeading;
     int textTop = headroom + line.Ascent - font.tmAscent - 1;
@@ -161,7 +163,8 @@ bool FieldEditOpen(EngineRecord& engine, char typed) {
 
     ScrollReturnToCaret(engine);
     const int width = std::max(
-        MeasureFieldText(engine, run->Type, *HeapLock<const FieldObject>(*engine.Heap, run->Object)).Screen, 2);
+        MeasureFieldText(engine, run->Type, *HeapLock<const FieldObject>(*engine.Heap, run->Object)).Screen,
+        2);
     ClearEditor(engine, field);
     PlaceEditor(engine, field, width);
     SetEditorOptions(engine, field, width);
@@ -220,7 +223,8 @@ bool FieldEditCommit(EngineRecord& engine, FieldEditRefresh refresh) {
 }
 
 bool FieldEditCommit(EngineRecord& engine) {
-    return FieldEditCommit(engine, engine.ViewFlags.WordWrap ? FieldEditRefresh::Everything : FieldEditRefresh::Line);
+    return FieldEditCommit(engine,
+                           engine.ViewFlags.WordWrap ? FieldEditRefresh::Everything : FieldEditRefresh::Line);
 }
 
 } // namespace qvrtc

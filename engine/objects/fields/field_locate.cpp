@@ -33,9 +33,10 @@ private:
         if (!run.IsField() || (ids_ && !IsListed(ids_, run.Type))) return false;
         const auto field = ReadBlock<FieldObject>(engine_, run.Object);
         const bool editable = field.Has(FieldAttrEditable) || engine_.OptionFlags.FieldLocation;
-        const bool visible =
-            (field.IsVisible() || engine_.ViewFlags.FieldFrames) && line.Has(LineShown) && !line.Has(LineHidden);
-        return (editable || !(flags_ & FieldLocateEditableOnly)) && (visible || !(flags_ & FieldLocateVisibleOnly));
+        const bool visible = (field.IsVisible() || engine_.ViewFlags.FieldFrames) && line.Has(LineShown) &&
+                             !line.Has(LineHidden);
+        return (editable || !(flags_ & FieldLocateEditableOnly)) &&
+               (visible || !(flags_ & FieldLocateVisibleOnly));
     }
 
     const EngineRecord& engine_;
@@ -48,7 +49,8 @@ private:
 bool CaretIsOnField(const EngineRecord& engine) {
     const auto run = FieldAtCaret(engine);
     if (!run) return false;
-    const bool unseen = !ReadBlock<FieldObject>(engine, run->Object).IsVisible() && !engine.ViewFlags.FieldFrames;
+    const bool unseen =
+        !ReadBlock<FieldObject>(engine, run->Object).IsVisible() && !engine.ViewFlags.FieldFrames;
     return engine.CaretItemKind == run->Type || unseen;
 }
 

@@ -24,7 +24,8 @@ constexpr std::uint16_t kAssignableFlags = FieldAttrAlign | FieldAttrEditable | 
 // The last line, where the caret can always go, is never hidden.
 void ChangeFlags(const LineLock& line, FieldObject& field, std::uint16_t value, FlagChange change) {
     field.Flags = FieldApplyAttributes(field.Flags, value, change);
-    if (field.Has(FieldAttrControlsLine)) line->Set(LineHidden, !field.IsVisible() && line.Ref() != kLastLine);
+    if (field.Has(FieldAttrControlsLine))
+        line->Set(LineHidden, !field.IsVisible() && line.Ref() != kLastLine);
 }
 
 // Calls change(line, field) for every field whose id is listed, and measures their lines again.
@@ -109,8 +110,9 @@ bool FieldSetAttributes(EngineRecord& engine, std::uint16_t value, FlagChange ch
 bool FieldSetAttributesByIds(EngineRecord& engine, const FieldIdList& ids, std::uint16_t value,
                              FlagChange change) {
     if (!ids) return false;
-    ChangeListedFields(engine, ids,
-                       [&](const LineLock& line, FieldObject& field) { ChangeFlags(line, field, value, change); });
+    ChangeListedFields(engine, ids, [&](const LineLock& line, FieldObject& field) {
+        ChangeFlags(line, field, value, change);
+    });
 
     if (!CaretLineIsShown(engine)) MoveCaretToNextShownLine(engine);
     CaretPlaceAtX(engine, engine.CaretX);

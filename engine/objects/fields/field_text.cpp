@@ -59,7 +59,8 @@ ReformatResult RefitParagraphs(EngineRecord& engine, const std::vector<int>& par
 
 // A caret where a line wraps may be left on either line, but one on a field has to be in front of it.
 void ReturnCaretToField(EngineRecord& engine) {
-    if (engine.CaretLine == kLastLine || engine.CaretColumn < LineTextLength(engine, engine.CaretLine)) return;
+    if (engine.CaretLine == kLastLine || engine.CaretColumn < LineTextLength(engine, engine.CaretLine))
+        return;
     engine.CaretColumn = 0;
     ScrollFollowCaret(engine, CaretWalkToLine(engine, engine.CaretLineNo + 1).Height, Repaint::No);
 }

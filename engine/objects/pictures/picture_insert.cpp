@@ -55,9 +55,9 @@ bool Insert(EngineRecord& engine, PictureObject picture, Contents contents, Care
     picture.Attributes = engine.CurAttributes();
     picture.Metafile = contents.Drawing.Get();
     picture.Dib = contents.Drawing ? nullptr : contents.Dib.Get();
-    const bool inserted = contents.Drawing
-                              ? InsertOwning(engine, picture, engine.Store.Metafiles, std::move(contents.Drawing))
-                              : InsertOwning(engine, picture, engine.Store.Bitmaps, std::move(contents.Dib));
+    const bool inserted =
+        contents.Drawing ? InsertOwning(engine, picture, engine.Store.Metafiles, std::move(contents.Drawing))
+                         : InsertOwning(engine, picture, engine.Store.Bitmaps, std::move(contents.Dib));
     if (!inserted) return false;
 
     if (history == History::Clear) UndoClear(engine);
@@ -78,7 +78,8 @@ SIZE NaturalSizeOf(const EngineRecord& engine, const METAFILEPICT& pict) {
 
     const ScreenDC dc(engine);
     const auto toPixels = [&](std::int64_t extent, int resolution, int millimetres) {
-        return side(extent * GetDeviceCaps(dc, resolution) / (std::max(GetDeviceCaps(dc, millimetres), 1) * 100));
+        return side(extent * GetDeviceCaps(dc, resolution) /
+                    (std::max(GetDeviceCaps(dc, millimetres), 1) * 100));
     };
     return {toPixels(x, HORZRES, HORZSIZE), toPixels(y, VERTRES, VERTSIZE)};
 }
@@ -94,7 +95,8 @@ SIZE NaturalSizeOf(const EngineRecord& engine, const PlaceableHeader& header) {
 
 bool PicInsertDib(EngineRecord& engine, GlobalBlock dib, const PicturePlacement& placement) {
     const auto info = DibGetInfo(dib.Get());
-    return info && Insert(engine, MakePicture(info->Size(), placement), {.Dib = std::move(dib)}, placement.Advance);
+    return info &&
+           Insert(engine, MakePicture(info->Size(), placement), {.Dib = std::move(dib)}, placement.Advance);
 }
 
 bool PicInsertBitmap(EngineRecord& engine, HBITMAP bitmap, const PicturePlacement& placement) {
@@ -108,7 +110,8 @@ bool PicInsertFile(EngineRecord& engine, const char* fileName, PictureSizeMode s
 
 bool PicInsertMetafile(EngineRecord& engine, Metafile metafile, const PicturePlacement& placement,
                        SIZE naturalSize) {
-    return Insert(engine, MakePicture(naturalSize, placement), {.Drawing = std::move(metafile)}, placement.Advance);
+    return Insert(engine, MakePicture(naturalSize, placement), {.Drawing = std::move(metafile)},
+                  placement.Advance);
 }
 
 bool PicInsertMetafile(EngineRecord& engine, Metafile metafile, const PicturePlacement& placement,
@@ -122,7 +125,8 @@ bool PicInsertMetafilePict(EngineRecord& engine, HGLOBAL pict, CaretAdvance adva
     const GlobalView<const METAFILEPICT> view(pict);
     if (!view) return false;
     const METAFILEPICT source = *view;
-    const PictureSizeMode mode = source.mm == MM_ISOTROPIC ? PictureSizeMode::KeepRatio : PictureSizeMode::Stretch;
+    const PictureSizeMode mode =
+        source.mm == MM_ISOTROPIC ? PictureSizeMode::KeepRatio : PictureSizeMode::Stretch;
     return PicInsertMetafile(engine, MetafileFromBits(MetafileGetBits(source.hMF)), {advance, mode},
                              NaturalSizeOf(engine, source));
 }

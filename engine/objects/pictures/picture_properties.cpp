@@ -17,8 +17,12 @@ struct Axis {
     int PrinterDpi;
     int Scale;
 
-    int ToPixels(int length) const { return MulDiv(MulDiv(length, PrinterDpi, UnitsPerInch), kUnitScale, Scale); }
-    int ToUnits(int pixels) const { return MulDiv(MulDiv(pixels, Scale, kUnitScale), UnitsPerInch, PrinterDpi); }
+    int ToPixels(int length) const {
+        return MulDiv(MulDiv(length, PrinterDpi, UnitsPerInch), kUnitScale, Scale);
+    }
+    int ToUnits(int pixels) const {
+        return MulDiv(MulDiv(pixels, Scale, kUnitScale), UnitsPerInch, PrinterDpi);
+    }
 };
 
 Axis Across(const EngineRecord& engine) {

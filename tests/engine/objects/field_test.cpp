@@ -159,7 +159,8 @@ TEST(Fields, NeitherTextNorAPictureIsTakenForAField) {
     };
     for (const int column : {0, 2}) {
         editor.MoveTo({0, column});
-        for (const auto& [message, answer] : answers) EXPECT_EQ(editor.Send(message, 0x7F), answer) << message;
+        for (const auto& [message, answer] : answers)
+            EXPECT_EQ(editor.Send(message, 0x7F), answer) << message;
     }
 
     const Picture before = editor.Screen();
@@ -227,9 +228,10 @@ TEST(Fields, NoObjectMessageChangesADocumentThatIsHeld) {
     PutFile("picture.bmp", QuarteredBitmapFile({20, 20}));
     const FieldId list[] = {1, 10};
     const std::tuple<UINT, WPARAM, const void*> messages[] = {
-        {SBM_INSERTFIELD2, 11, "name"}, {SBM_ADDFIELD, 11, "name"},           {SBM_SETFIELDTEXT, 10, "new"},
-        {SBM_DELETEFIELD, 0, nullptr},  {SBM_SETCURFIELDFLAGS, 0, nullptr},   {SBM_SETFIELDFLAGS, 0, list},
-        {SBM_LOCKFIELD, 10, nullptr},   {SBM_INSERTPICTURE, 0, "picture.bmp"},
+        {SBM_INSERTFIELD2, 11, "name"},     {SBM_ADDFIELD, 11, "name"},
+        {SBM_SETFIELDTEXT, 10, "new"},      {SBM_DELETEFIELD, 0, nullptr},
+        {SBM_SETCURFIELDFLAGS, 0, nullptr}, {SBM_SETFIELDFLAGS, 0, list},
+        {SBM_LOCKFIELD, 10, nullptr},       {SBM_INSERTPICTURE, 0, "picture.bmp"},
     };
     for (const auto hold : holds) {
         Editor editor;

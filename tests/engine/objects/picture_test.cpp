@@ -205,7 +205,8 @@ TEST_F(Pictures, ClipboardMetafileGetsItsSizeFromItsExtents) {
 
 TEST_F(Pictures, PlaceableMetafileFileBringsItsOwnSize) {
     const std::vector<std::byte> bits = MetafileGetBits(QuarteredMetafile({1440, 720}).Get());
-    const PlaceableHeader header{.Key = PlaceableHeader::kKey, .Right = 1440, .Bottom = 720, .UnitsPerInch = 1440};
+    const PlaceableHeader header{
+        .Key = PlaceableHeader::kKey, .Right = 1440, .Bottom = 720, .UnitsPerInch = 1440};
     PutFile("placeable.wmf", std::string(AsText(BytesOf(header))).append(AsText(bits)));
     PutFile("bare.wmf", AsText(bits));
 
