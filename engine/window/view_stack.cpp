@@ -18,7 +18,7 @@ namespace {
 auto ViewMembers(EngineRecord& e) {
     return std::tie(e.Search, e.Sel, e.Held,                                                               //
                     e.HOffset, e.SavedHOffset, e.ViewTop, e.PageTopLineNo, e.PageTopOffset, e.PageTopSkip, //
-                    e.CaretPage, e.CaretY, e.CaretItemKind, e.CaretHeight, e.CaretItemWidth,               //
+                    e.CaretPage, e.CaretY, e.CaretItemKind, e.CaretItemWidth,                              //
                     e.CurStyle, e.CurColor, e.CurFont, e.CurAlign, e.CurSpacing,                           //
                     e.FrameRect, e.FrameHandleHit, e.FrameHasOneHandle, e.DragRect,                        //
                     e.StateFlags.SelectionActive, e.StateFlags.BlockMarked, e.StateFlags.Modified,         //
@@ -54,6 +54,7 @@ void RestoreCaret(EngineRecord& engine, const ViewState& state) {
     engine.CaretLineNo = caret.Line;
     engine.CaretColumn = caret.Column;
     engine.CaretPage = std::clamp(engine.CaretPage, 0, std::max(engine.PageCount - 1, 0));
+    engine.CaretHeight = ReadLine(engine, engine.CaretLine).Height();
     engine.StateFlags.CaretHeightChanged = true;
     CaretUpdateX(engine);
     WndCorrectCaretY(engine);

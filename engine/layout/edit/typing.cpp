@@ -104,6 +104,7 @@ bool EditTypeChar(EngineRecord& engine, char typed, Undo undo) {
     const bool put = PutByte(engine, typed, runType);
     UndoAdd(engine, put ? undo : Undo::Skip, place, engine.Caret(), std::move(edit));
     if (!put) return false;
+    engine.CaretItemKind = runType; // a deleted selection may have left it at the object that follows
     ReportNewRun(engine, neighbour.Type, neighbourAttributes, runType);
     return ShowTyping(engine, display);
 }

@@ -52,6 +52,13 @@ void RescaleTabStops(EngineRecord& engine) {
     }
 }
 
+ReformatResult FitAllLinesUnseen(EngineRecord& engine) {
+    const ScopedValue wrapping(engine.ViewFlags.WordWrap, true);
+    const ScopedValue frozen(engine.StateFlags.ScreenValid, false);
+    CaretToDocStart(engine, CaretState::Leave);
+    return LayoutReformatAll(engine);
+}
+
 } // namespace
 
 void WndSetLeftMargin(EngineRecord& engine, int left) {
@@ -123,10 +130,8 @@ void WndRescalePage(EngineRecord& engine, unsigned unitsPerInch) {
 void WndReformatAll(EngineRecord& engine) {
     if (!engine.CanEdit()) return;
     const WaitCursor wait;
-    const ScopedValue wrapping(engine.ViewFlags.WordWrap, true);
     const int oldHOffset = engine.HOffset;
-    CaretToDocStart(engine, CaretState::Leave);
-    if (LayoutReformatAll(engine) == ReformatResult::Failed) {
+    if (FitAllLinesUnseen(engine) == ReformatResult::Failed) {
         engine.StateFlags.Editable = false;
         WndNotifyParent(engine, SBN_FAILED);
     }

@@ -13,10 +13,10 @@ namespace {
 // Eight pixels each, from the left; a set bit is white.
 constexpr BYTE kDots = 0b01010101;
 constexpr BYTE kDashes = 0b00110011;
+constexpr int kPeriod = 4;
 
 Bitmap MakePattern(const EngineRecord& engine, BYTE pixels) {
-    const int width = Width(engine.TextRect);
-    if (width <= 0) return {};
+    const int width = Width(engine.TextRect) + kPeriod;
     const std::vector<BYTE> row(RoundUp(width, 16) / 8, pixels);
     return Bitmap(CreateBitmap(width, 1, 1, 1, row.data()));
 }
@@ -78,7 +78,9 @@ void PaintPatternLine(EngineRecord& engine, HDC dc, const RECT& clip, const Line
     if (!pattern) manual ? BmpMakeDottedLine(engine) : BmpMakeDashedLine(engine);
 
     const int left = std::max<int>(clip.left, 0), bottom = y + line.Height();
-    Stamp(dc, {left, bottom - 1, std::min(clip.right, engine.TextRect.right), bottom}, pattern.Get(), left);
+    // The pattern scrolls with the text, so that a strip painted later fits on.
+    Stamp(dc, {left, bottom - 1, std::min(clip.right, engine.TextRect.right), bottom}, pattern.Get(),
+          (left + engine.HOffset) & (kPeriod - 1));
 }
 
 } // namespace qvrtc

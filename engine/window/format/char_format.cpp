@@ -24,16 +24,19 @@ bool ApplyToSelection(EngineRecord& engine, std::uint32_t mask, const CharFormat
 bool FieldSetCharFormat(EngineRecord& engine, std::uint32_t mask, const CharFormat* format) {
     const std::optional<PlacedRun> field = FieldAtCaret(engine);
     if (!field) return true;
-    if (!CharFmtApplyLine(engine, *LineLock(engine, engine.CaretLine), field->Start, field->End(), mask, format))
+    if (!CharFmtApplyLine(engine, *LineLock(engine, engine.CaretLine), field->Start, field->End(), mask,
+                          format))
         return false;
     PaginateInvalidateFrom(engine, engine.CaretLineNo);
+    CaretUpdateX(engine);
     TextSyncCaretState(engine, Examine::Object, Attributes::Keep);
     return true;
 }
 
 // Makes the current font match the other current attributes, then formats whatever is selected.
 bool ApplyCurrentFormat(EngineRecord& engine, std::uint32_t mask, const CharFormat* format) {
-    const std::optional<std::uint16_t> font = CharFmtFindFont(engine, engine.CurFont, engine.CurStyle, mask, format);
+    const std::optional<std::uint16_t> font =
+        CharFmtFindFont(engine, engine.CurFont, engine.CurStyle, mask, format);
     if (!font) return false;
     engine.CurFont = *font;
 
@@ -93,7 +96,8 @@ bool CharFmtSetSelection(EngineRecord& engine, std::uint32_t mask, const CharFor
 bool CharFmtSet(EngineRecord& engine, std::uint8_t style, COLORREF color) {
     if (!engine.CanEdit()) return false;
     WndMarkModified(engine);
-    const std::uint32_t mask = (style != kKeepStyle ? kChangeStyle : 0) | (color != kKeepColor ? kChangeColor : 0);
+    const std::uint32_t mask =
+        (style != kKeepStyle ? kChangeStyle : 0) | (color != kKeepColor ? kChangeColor : 0);
     if (mask & kChangeStyle) engine.CurStyle = OneScriptPosition(style);
     if (mask & kChangeColor) engine.CurColor = WndFindColorIndex(engine, color).value_or(0);
     if (!ApplyCurrentFormat(engine, mask, nullptr)) return FailForMemory(engine);
@@ -133,7 +137,8 @@ void FontSetDefault(EngineRecord& engine, HFONT font, Repaint repaint, std::uint
         engine.CurStyle = FontStyleOf(description);
 
         const CharFormat format = FontGetCharFormat(engine, 0, Device::Screen);
-        if (engine.StateFlags.SelectionActive) ApplyToSelection(engine, (mode & kHeightUnitBits) | kChangeAll, &format);
+        if (engine.StateFlags.SelectionActive)
+            ApplyToSelection(engine, (mode & kHeightUnitBits) | kChangeAll, &format);
         LineCalcAllHeights(engine);
         CaretUpdateX(engine);
         PaginateInvalidateFrom(engine, 0);

@@ -93,8 +93,9 @@ int OnGetCaretLineTail(EngineRecord& engine, UINT size, char& buffer) {
 }
 
 bool OnInsertTab(EngineRecord& engine) {
-    SelDrop(engine);
-    return EditInsertTab(engine, KindCheck::Off, Undo::Skip);
+    const bool inserted = EditInsertTab(engine, KindCheck::Off, Undo::Skip);
+    WndUpdateCaret(engine);
+    return inserted;
 }
 
 bool OnSetCaretPos(EngineRecord& engine, int column, unsigned line) {
