@@ -54,7 +54,7 @@ private:
 
     EngineRecord& engine_;
     RtfChannel out_;
-    const std::uint16_t* fontNumbers_;
+    std::span<const std::uint16_t> fontNumbers_; // the parent may add fonts while it hears of the progress
     bool everything_;
     bool selectionOnly_;
     TextPosition first_;
@@ -63,7 +63,8 @@ private:
 };
 
 BodyWriter::BodyWriter(EngineRecord& engine, const RtfBodyContext& context)
-    : engine_(engine), out_(context.Converter, context.Mode), fontNumbers_(context.FontNumbers),
+    : engine_(engine), out_(context.Converter, context.Mode),
+      fontNumbers_(context.FontNumbers, engine.Store.Fonts.size()),
       everything_(context.Flags & kRtfBodyEverything),
       selectionOnly_(context.Flags & kRtfBodySelectionOnly), last_{engine.LineCount - 1, kMaxLineLength} {
     if (!selectionOnly_) return;
@@ -219,7 +220,7 @@ void BodyWriter::WriteField(const RunRecord& run) {
 }
 
 RtfRun BodyWriter::RtfFillRunFormat(CharAttributes attributes) {
-    const int font = attributes.Font < engine_.Store.Fonts.size() ? attributes.Font : 0;
+    const int font = attributes.Font < fontNumbers_.size() ? attributes.Font : 0;
     const FontEntry& entry = FontGetEntry(engine_, font);
     RtfRun run{.Font = fontNumbers_[font], .Size = entry.Size / 2, .Color = attributes.Color};
     for (const auto& [flag, style] : kRtfStyles)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qvrtc/rtf_messages.h"
+#include "rtf/converter/converter_window.h"
 #include "support/window.h"
 
 #include <windows.h>
@@ -11,7 +12,8 @@ namespace qvrtc {
 class StatusProgress;
 struct EngineRecord;
 
-// Sends writer messages until one of them fails.
+// Delivers writer messages until one of them fails. They go straight to the procedure of our own hidden
+// child: there are several to a line, and SendMessage would double the time that saving takes.
 class RtfChannel {
 public:
     RtfChannel(HWND converter, WORD mode) : converter_(converter), mode_(mode) {}
@@ -21,7 +23,7 @@ public:
 
     template <class T = LPARAM>
     void Put(UINT message, T parameter = {}) {
-        if (!failed_ && !Send(converter_, message, mode_, parameter)) Fail();
+        if (!failed_ && !RTFWndFn(converter_, message, mode_, ToParam(parameter))) Fail();
     }
 
 private:

@@ -224,6 +224,21 @@ TEST(RtfImport, TellsWhyAFileDidNotLoad) {
     EXPECT_EQ(editor.Count(SBN_READERROR), 2);
 }
 
+TEST(RtfImport, StopsAndFailsWhenTheFontTableIsFull) {
+    RtfEditor editor;
+    editor.Load(Rtf(""));
+    editor.Paste(Rtf("a"));
+    auto& fonts = editor.Engine().Store.Fonts;
+    const std::size_t used = fonts.size();
+    fonts.resize(0xFFFF);
+    PutFile("piece.rtf", Rtf(R"(c{\f1 lost}lost)"));
+    EXPECT_FALSE(editor.Paste(Rtf(R"(b{\f1 lost}{\f2 lost})")));
+    EXPECT_FALSE(editor.Send(SBM_INSERTRTF, 0, "piece.rtf"));
+    fonts.resize(used);
+    EXPECT_EQ(editor.Words(), "abc");
+    EXPECT_EQ(editor.Count(SBN_OUTOFMEMORY), 2);
+}
+
 TEST(RtfImport, StartsAfreshAfterInputThatWasCutOff) {
     RtfEditor editor;
     for (const char* cut :
