@@ -13,6 +13,8 @@
 #include "engine/storage/lines.h"
 #include "engine/storage/object_runs.h"
 
+#include <new>
+
 namespace qvrtc {
 namespace {
 
@@ -96,15 +98,21 @@ bool RemoveLines(EngineRecord& engine, const Doomed& doomed, const JoinedLooks& 
     return joined;
 }
 
+// When memory is short, deleting is what helps: it must work without a copy.
+bool SaveForUndo(EngineRecord& engine, const Doomed& doomed, TransferBlock& block) try {
+    block = ClipBuildBlock(engine, doomed.From, doomed.To, Rendering::Exact);
+    return true;
+} catch (const std::bad_alloc&) {
+    return false;
+}
+
 template <class Record>
 void RemoveAndRecord(EngineRecord& engine, const Doomed& doomed, Undo undo) {
     Record edit;
     edit.CaretAtEnd = engine.Sel.End > engine.Sel.Anchor;
     edit.WasMarked = doomed.Marked;
-    if (UndoIsRecording(engine, undo))
-        edit.Block = ClipBuildBlock(engine, doomed.From, doomed.To, Rendering::Exact);
+    bool reversible = UndoIsRecording(engine, undo) && SaveForUndo(engine, doomed, edit.Block);
 
-    bool reversible = true;
     if (doomed.From.Line == doomed.To.Line) {
         RemoveRange(engine, doomed.From, doomed.To);
     } else {

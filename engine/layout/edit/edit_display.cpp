@@ -17,10 +17,10 @@ namespace qvrtc {
 EditDisplay::EditDisplay(EngineRecord& engine, CaretItem item) : engine_(engine), item_(item) {
     WndMarkModified(engine);
     ScrollReturnToCaret(engine);
-    // A program can put the caret between the halves of a character.
+    // While no caret shows, nothing keeps a program from putting it inside a double-byte character.
     const CharClass atCaret =
         EditGetCharFlags(engine, ReadLine(engine, engine.CaretLine), engine.CaretColumn);
-    if (engine.CaretColumn > 0 && IsTrailClass(atCaret)) --engine.CaretColumn;
+    if (IsTrailClass(atCaret)) ++engine.CaretColumn;
     before_ = CurrentView();
 }
 
@@ -67,6 +67,9 @@ bool EditDisplay::Finish(ReformatResult fitted, int firstLineNo, bool onlyCaretL
     const bool scrolled = ScrollFollowCaret(engine_, 0, Repaint::No);
     if (fitted == ReformatResult::Unchanged || scrolled) Paint(onlyCaretLine && !scrolled);
     if (engine_.StateFlags.ScreenValid && CurrentView() != before_) ScrollSyncVertBar(engine_);
+    // A frame that stays may now belong around another picture.
+    if (engine_.StateFlags2.ObjectFrameShown) engine_.StateFlags.CaretHeightChanged = true;
+    WndUpdateCaret(engine_);
     return true;
 }
 

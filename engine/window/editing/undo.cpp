@@ -139,8 +139,10 @@ UndoType TypeOf(const UndoRecord& record) {
 
 bool Reverse(EngineRecord& engine, UndoRecord record) {
     const TextPosition from = TextClampPosition(engine, record.From);
-    if (!record.WasProtected && LineIsProtected(engine, ReadLine(engine, TextFindLine(engine, from.Line))))
-        return !EditRefuse();
+    if (!record.WasProtected && LineIsProtected(engine, ReadLine(engine, TextFindLine(engine, from.Line)))) {
+        EditRefuse();
+        return false;
+    }
 
     EditDisplay display(engine, CaretItem::Examined);
     SelSetActive(engine, false);
@@ -170,7 +172,7 @@ bool ReverseNewest(EngineRecord& engine) {
 
 } // namespace
 
-bool UndoRun(EngineRecord& engine, int further) {
+bool UndoRun(EngineRecord& engine, std::uint16_t further) {
     if (!StackOf(engine) || StackOf(engine)->Busy || !CaretLeaveEditors(engine)) return false;
     if (!engine.CanEdit() || !EditFinishTypeAhead(engine) || !UndoCanUndo(engine)) return false;
 
@@ -186,7 +188,7 @@ bool UndoCanUndo(const EngineRecord& engine) {
     return StackOf(engine) && !StackOf(engine)->Empty() && !engine.PreviewWnd;
 }
 
-int UndoGetType(const EngineRecord& engine, int index) {
+int UndoGetType(const EngineRecord& engine, std::int16_t index) {
     const UndoRecord* record = StackOf(engine) ? StackOf(engine)->At(index) : nullptr;
     return record ? TypeOf(*record) : -1;
 }
@@ -195,7 +197,7 @@ int UndoGetDepth(const EngineRecord& engine) {
     return StackOf(engine) ? StackOf(engine)->Depth() : 0;
 }
 
-void UndoSetDepth(EngineRecord& engine, int depth) {
+void UndoSetDepth(EngineRecord& engine, std::int16_t depth) {
     if (StackOf(engine)) StackOf(engine)->SetDepth(depth);
 }
 

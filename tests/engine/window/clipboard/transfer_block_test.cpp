@@ -1,0 +1,235 @@
+// The blocks here are put together byte by byte, as another program would.
+#include "engine/storage/blocks.h"
+#include "engine/storage/object_runs.h"
+#include "engine/storage/tab_list.h"
+#include "engine/storage/transfer_block.h"
+#include "support/byte_reader.h"
+#include "tests/engine/window/editing/sample_document.h"
+#include "tests/harness/consistency.h"
+#include "tests/harness/sample_fields.h"
+#include "tests/harness/sample_pictures.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace qvrtc::test {
+namespace {
+
+using testing::HasSubstr;
+
+template <class T>
+std::string Packed(std::initializer_list<int> values) {
+    std::string bytes;
+    for (const int value : values) bytes += AsText(BytesOf(static_cast<T>(value)));
+    return bytes;
+}
+
+constexpr auto U8 = Packed<std::uint8_t>;
+constexpr auto U16 = Packed<std::uint16_t>;
+constexpr auto U32 = Packed<std::uint32_t>;
+
+std::string Courier(int height) {
+    return std::string(AsText(BytesOf(LOGFONTA{.lfHeight = height, .lfFaceName = "Courier New"})));
+}
+
+// With one font, and red and blue for colours.
+std::string Header(int version, int lineCount, int dpi) {
+    const std::string kind = version < 0x020100 ? U32({0}) : U32({2, 0});
+    return U32({0x7FFF, lineCount, version}) + kind + U32({dpi, dpi, 0, 0, 0, 0, 0}) + U32({1, 56}) +
+           Courier(0) + U32({0}) + U32({2, kRed, kBlue});
+}
+
+// Two by two monochrome pixels.
+std::string DeviceBitmap() {
+    return U32({0, 2, 2, 2}) + U16({1, 1}) + U32({0}) + U16({0x40, 0x80});
+}
+
+struct Block {
+    std::string Text;
+    std::string Format;
+};
+
+bool Insert(const Editor& editor, const Block& block) {
+    const GlobalBlock text = GlobalFromText(block.Text);
+    const GlobalBlock format = GlobalFromBytes(AsBytes(block.Format));
+    const TransferHandles handles{text.Get(), format.Get()};
+    return editor.Send(SBM_INSERTBLOCK, TRUE, &handles);
+}
+
+Block Copy(const Editor& editor) {
+    TransferHandles handles{};
+    editor.Send(SBM_COPYSELTEXT, 0, &handles);
+    const GlobalBlock text(handles.Text), format(handles.Format);
+    return {GlobalText(text.Get()), std::string(AsText(GlobalView<const std::byte>(format)))};
+}
+
+TEST(TransferBlock, HasItsPublishedLayout) {
+    Editor editor;
+    editor.SetText("one\ntwo");
+    editor.Select({0, 1}, {1, 2});
+    const Block block = Copy(editor);
+    EXPECT_EQ(block.Text, "ne\r\ntw");
+    EXPECT_EQ(block.Format.substr(0, 24), U32({0x7FFF, 2, 0x000400DF, 2, 0, 600}));
+
+    const int fonts = editor.Engine().Store.Fonts.size();
+    EXPECT_EQ(block.Format.substr(48, 4), U32({fonts}));
+    EXPECT_EQ(block.Format.substr(52 + 68 * fonts, 12), U32({16, 0, kBlue}));
+    const LineRecord line = ReadLine(editor.Engine(), kLastLine);
+    const std::string run = U16({0, 0, 0, 2, 0, 0});
+    EXPECT_EQ(block.Format.substr(56 + 68 * fonts + 64, 44),
+              U16({2, line.Ascent, line.Descent, 0x14, 0}) + run +
+                  U16({2, line.Ascent, line.Descent, 0x0C, 0}) + run);
+}
+
+TEST(TransferBlock, PlainTextLeavesPicturesOutAndKeepsFieldNames) {
+    Editor editor;
+    editor.Type("a");
+    InsertSamplePicture(editor);
+    InsertField(editor, 10, "value");
+    editor.Send(SBM_SELECTALL);
+    HGLOBAL text = nullptr;
+    ASSERT_EQ(editor.Send(SBM_GETSELTEXT, 0, &text), 1);
+    EXPECT_EQ(GlobalText(GlobalBlock(text).Get()), "aname10");
+}
+
+std::vector<std::pair<Block, std::string>> OlderBlocks() {
+    const std::string oldTabs = U8({2, 0}) + U16({150, 6, 300, 0});
+    const std::string oldPicture = U16({0, 0, 20, 10, 0, 0, 0, 2, 2, 0, 0, 0});
+    const std::string absentFont = U8({0}) + Courier(0);
+    return {
+        // The legacy layout: a bold run in slot 1, a picture, a field and a drawing; then a short line.
+        {{"ab\4name\5\r\nc",
+          U16({0}) + U32({2, 0}) + absentFont + U8({1}) + Courier(-100) + absentFont + absentFont +
+              U16({5, 0, 0x1094}) + oldTabs + U16({0, 1}) + U8({0, 0x41, 1}) + U16({2}) + U16({0, 1}) +
+              U8({6, 0, 0, 0, 0}) + U8({0x41, 1}) + U16({20}) + U8({10, 0}) + U32({0}) + U16({2, 2, 0, 0}) +
+              DeviceBitmap() + U16({0, 1}) + U8({7, 0, 0, 0, 0}) + U8({0x41, 1}) + U16({50, 4}) + U8({0x28}) +
+              U16({0, 0}) + U8({5, 0, 0, 0, 0}) + U8({0x41, 1}) + U16({30}) + U8({10, 0}) + U16({3, 0, 0}) +
+              U16({1, 0, 0x0C}) + U16({0, 0}) + U8({0, 0x41, 3}) + U16({1})},
+         "[a0 s0 6:150 9:150 0:300]{Courier New 48 s1 c5}ab<object 6 20 dib><field name><object 5 30>\n"
+         "[a0 s0]{Courier New 48 s1 c3}c"},
+        // 1.11: short line and run entries, colours by number, a device bitmap, another printer.
+        {{"ab\4name\r\n", Header(0x010B00, 2, 300) + U16({4, 0, 0, 0x1095}) + oldTabs + U16({0, 1}) +
+                              U8({0}) + U16({2, 0x0300, 0}) + U16({0, 1}) + U8({6}) + U16({1, 0, 0}) +
+                              oldPicture + DeviceBitmap() + U16({0, 0}) + U8({10}) + U16({1, 0, 0}) +
+                              U16({0, 0, 50, 4}) + U8({0x28}) + U16({0, 0, 0, 0x0C}) + U16({0, 0}) + U8({0}) +
+                              U16({0, 0, 0})},
+         "[a1 s0 6:300 9:300 0:600]{Courier New 56 s0 c3}ab{Courier New 56 s0 c0}<object 6 20 dib><field "
+         "name>\n[a0 s0]"},
+        // 1.27: a colour table and a DIB, but still the short picture record. Stray marked text loses its
+        // tabs.
+        {{"ab\4\r\n", Header(0x011B00, 2, 600) + U16({3, 0, 0, 0x94, 0}) + oldTabs +
+                          U16({0, 1, 2, 2, 0x0100, 0}) + U16({0, 0, 6, 1, 0, 0}) + oldPicture +
+                          U32({static_cast<int>(QuarteredDib({2, 2}).size())}) + QuarteredDib({2, 2}) +
+                          U16({0, 0, 0, 0x0C, 0}) + U16({0, 0, 0, 0, 0, 0})},
+         "[a0 s0]{Courier New 56 s0 c1}ab{Courier New 56 s0 c5}<object 6 20 dib>\n"},
+    };
+}
+
+TEST(TransferBlock, OlderLayoutsAreConverted) {
+    for (const auto& [block, described] : OlderBlocks()) {
+        Editor editor;
+        EXPECT_TRUE(Insert(editor, block));
+        EXPECT_EQ(Describe(editor), described + "\n");
+        editor.Press(VK_END);
+        editor.Type("!");
+        EXPECT_THAT(editor.Text(), HasSubstr("!\n")) << "the line came out protected";
+    }
+}
+
+TEST(TransferBlock, DrawingsComeBackReversedAndNoStoredHandleIsUsed) {
+    const auto item = [](int next, int x) { return U32({next}) + U16({0, x, 0, 0, 0, 0, 0, 0, 0}); };
+    const Block block{"\5\6", Header(0x0400DF, 1, 600) + U16({2, 0, 0, 0x0C, 0}) + U16({0, 1, 5, 1, 0, 0}) +
+                                  U16({0, 0, 30, 10, 0, 99}) + U32({0x7777}) + item(0x7777, 1) + item(0, 2) +
+                                  U16({0, 0, 7, 1, 0, 0}) + U16({0, 0, 30, 10, 0}) + U32({0x7777}) +
+                                  U16({2}) + U32({1}) + "x"};
+    Editor editor;
+    ASSERT_TRUE(Insert(editor, block));
+    const EngineRecord& engine = editor.Engine();
+    const PlacedRun run = RunAtCaret(engine);
+    const auto drawing = ReadBlock<DrawingObject>(engine, run.Object);
+    EXPECT_EQ(drawing.ItemCount, 2);
+    EXPECT_EQ(ReadBlock<DrawingItem>(engine, drawing.FirstItem).X1, 2);
+    EXPECT_EQ(ReadBlock<EmbeddedObject>(engine, ReadRun(engine, run.Next).Object).Display, 0u);
+
+    const std::string before = Describe(editor);
+    editor.Send(SBM_SELECTALL);
+    editor.Send(WM_CUT);
+    editor.Send(WM_PASTE);
+    EXPECT_EQ(Describe(editor), before);
+}
+
+TEST(TransferBlock, LongLinesAreBrokenRatherThanOverfilled) {
+    Editor editor;
+    editor.Send(SBM_SETWORDWRAP, FALSE);
+    const std::string full(8000, 'a');
+    editor.SetText(full + "\n" + full);
+    editor.Send(SBM_SELECTALL);
+    const Block twoLines = Copy(editor);
+    editor.Select({0, 0}, {0, 200});
+    const Block piece = Copy(editor);
+
+    editor.MoveTo({0, 4000});
+    Insert(editor, twoLines);
+    EXPECT_EQ(editor.Text(), std::string(12000, 'a') + "\n" + std::string(12000, 'a') + "\n" + full);
+    editor.Send(SBM_UNDO);
+    Insert(editor, piece);
+    EXPECT_EQ(editor.Text(), std::string(4200, 'a') + "\n" + std::string(4000, 'a') + "\n" + full);
+    editor.Send(SBM_UNDO, 1);
+    EXPECT_EQ(editor.Text(), full + "\n" + full);
+}
+
+TEST(TransferBlock, ABadBlockChangesNothing) {
+    const std::string header = Header(0x0400DF, 1, 600);
+    const std::string line = U16({2, 0, 0, 0x0C, 0});
+    std::vector<Block> blocks = {
+        {"a", header + line + U16({0, 0, 0, 2, 0, 0})},                     // too little text
+        {"abc", header + line + U16({0, 0, 0, 3, 0, 0})},                   // runs longer than the line
+        {"ab", header + line + U16({0, 0, 0, 2, 0, 1})},                    // no such font
+        {"ab", header + line + U16({0, 0, 0, 2, 0x0200, 0})},               // no such colour
+        {"ab", Header(0x0400DF, -1, 600) + line + U16({0, 0, 0, 2, 0, 0})}, // lines that are not there
+        {std::string(9000, 'a'), header + U16({9000, 0, 0, 0x0C, 0}) + U16({0, 0, 0, 9000, 0, 0})},
+        {"\4",
+         header + U16({1, 0, 0, 0x0C, 0}) + U16({0, 0, 6, 1, 0, 0}) + std::string(48, '\0') + U32({-1})},
+        {"\4",
+         header + U16({1, 0, 0, 0x0C, 0}) + U16({0, 0, 6, 1, 0, 0}) + std::string(48, '\0') + U32({4, 40})},
+    };
+    for (const auto& [block, described] : OlderBlocks())
+        for (std::size_t size = 1; size < block.Format.size(); size += 7)
+            blocks.push_back({block.Text, block.Format.substr(0, size)});
+
+    Editor editor;
+    editor.SetText("kept");
+    editor.Send(SBM_SELECTALL);
+    for (const Block& block : blocks) EXPECT_FALSE(Insert(editor, block)) << &block - blocks.data();
+    EXPECT_EQ(editor.Count(SBN_FAILED), std::ssize(blocks));
+    EXPECT_EQ(editor.SelectedText(), "kept");
+    EXPECT_TRUE(editor.Engine().CanEdit());
+}
+
+TEST(TransferBlock, DamagedBlocksLeaveTheDocumentSound) {
+    Editor editor;
+    WriteSampleDocument(editor);
+    InsertSamplePicture(editor);
+    InsertField(editor, 10, "value");
+    editor.Send(SBM_SELECTALL);
+    std::vector<Block> samples{Copy(editor)};
+    for (const auto& [block, described] : OlderBlocks()) samples.push_back(block);
+
+    std::mt19937 random(1);
+    for (int round = 0; round < 1500; ++round) {
+        Block block = samples[round % samples.size()];
+        for (int changes = 1 + random() % 3; changes > 0; --changes)
+            block.Format[random() % block.Format.size()] =
+                static_cast<char>(random() % 3 ? random() : random() % 8);
+        editor.Send(SBM_NEWDOCUMENT);
+        editor.Send(SBM_REPLACESEL, 0, "ab");
+        editor.MoveTo({0, 1});
+        if (Insert(editor, block) && round % 2) editor.Send(SBM_UNDO);
+        ASSERT_TRUE(editor.Engine().CanEdit()) << "round " << round;
+        ASSERT_EQ(CheckDocument(editor.Engine()), "") << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace qvrtc::test
