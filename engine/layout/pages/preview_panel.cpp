@@ -65,6 +65,7 @@ void InitPanel(PreviewState& state, HWND panel) {
 
 void ShowPageNumber(const PreviewState& state) {
     SetDlgItemInt(state.PanelWnd, IDC_PAGE_NUMBER, state.Engine.CaretPage + 1, FALSE);
+    Send(GetDlgItem(state.PanelWnd, IDC_PAGE_NUMBER), EM_SETSEL, 0, -1);
 }
 
 void GoToPage(PreviewState& state, int page) {

@@ -21,6 +21,11 @@ PlacedLine LineBefore(const EngineRecord& engine, const PlacedLine& line) {
     return {ReadLine(engine, line.Prev), line.Prev, line.Number - 1};
 }
 
+PlacedLine FindLine(const EngineRecord& engine, int number) {
+    number = std::clamp(number, 0, engine.LineCount - 1);
+    return *LinesOf(engine, TextFindLine(engine, number), number);
+}
+
 PlacedLine ParagraphStart(const EngineRecord& engine, PlacedLine line) {
     while (!LineOpensParagraph(engine, line)) line = LineBefore(engine, line);
     return line;
@@ -42,11 +47,9 @@ ReformatResult FitLines(EngineRecord& engine, PlacedLine line, auto isDone) {
 }
 
 ReformatResult FitParagraphs(EngineRecord& engine, int firstLineNo, int lastLineNo) {
-    firstLineNo = std::clamp(firstLineNo, 0, engine.LineCount - 1);
-    const RecordRef first = TextFindLine(engine, firstLineNo);
     // Counted from the document's end, a line keeps its number while those above it come and go.
     const int linesAfter = engine.LineCount - 1 - lastLineNo;
-    return FitLines(engine, ParagraphStart(engine, {ReadLine(engine, first), first, firstLineNo}),
+    return FitLines(engine, ParagraphStart(engine, FindLine(engine, firstLineNo)),
                     [&](const PlacedLine& line, bool) {
                         return line.EndsParagraph() && engine.LineCount - 1 - line.Number <= linesAfter;
                     });
@@ -64,12 +67,14 @@ ReformatResult FitNearCaret(EngineRecord& engine) {
 ReformatResult FitDocument(EngineRecord& engine) {
     StatusProgress progress(engine, IDS_FORMATTING);
     if (engine.Destroyed) return ReformatResult::Unchanged;
-    // The parent hears of the progress, and must not paint or edit lines that are on the move.
+    // The parent hears of the progress, and may edit the text then; but lines on the move are not painted.
     const ScopedValue screenValid(engine.StateFlags.ScreenValid, false);
-    return FitLines(engine, *LinesOf(engine), [&](const PlacedLine& line, bool) {
+    return FitLines(engine, *LinesOf(engine), [&](PlacedLine& line, bool) {
         const unsigned revision = engine.Pagination.Revision;
         progress.Advance(line.Number + 1, engine.LineCount);
-        return engine.Destroyed || engine.Pagination.Revision != revision;
+        if (engine.Destroyed) return true;
+        if (engine.Pagination.Revision != revision) line = FindLine(engine, line.Number);
+        return line.IsLast();
     });
 }
 

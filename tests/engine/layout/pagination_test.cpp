@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace qvrtc::test {
 namespace {
 
@@ -122,6 +124,30 @@ TEST(Pagination, InTheBackgroundItYieldsToInputAndTakesUpEdits) {
     EXPECT_THAT(PageLengths(document), ElementsAre(4, 4, 4, 4, 4, 4, 4, 4, 1));
     EXPECT_EQ(document.Send(SBM_GETPAGEPOS), MAKELONG(4, 9));
     EXPECT_THAT(document.StatusTexts, testing::Not(Contains("Zeile: 5")));
+}
+
+TEST(Pagination, GoingOnAfterRandomEditsGivesThePagesOfAFullPass) {
+    Document document;
+    document.SetColumns(14);
+    document.SetLinesPerPage(4);
+    std::mt19937 random(1);
+    for (int step = 0; step < 200 && !HasFailure(); ++step) {
+        document.MoveTo({static_cast<int>(random() % document.Engine().LineCount), 0});
+        switch (random() % 8) {
+        case 0: document.Send(SBM_TOGGLEPAGEBREAK); break;
+        case 1: document.Press(VK_DELETE, Plain, 9); break;
+        case 2: document.Press(VK_BACK); break;
+        case 3: document.InsertPicture({20, 40}); break;
+        default: document.Send(SBM_REPLACESEL, 0, random() % 3 ? "some more words " : "end\r\n");
+        }
+        document.Send(SBM_PAGINATETO, step % 4 ? 1 + random() % 5 : 999);
+        if (step % 4) continue;
+        const auto pages = document.Pages();
+        const LRESULT position = document.Send(SBM_GETPAGEPOS);
+        document.Paginate();
+        EXPECT_EQ(pages, document.Pages()) << "step " << step;
+        EXPECT_EQ(position, document.Send(SBM_GETPAGEPOS)) << "step " << step;
+    }
 }
 
 TEST(Pagination, ReportedHeightsCountTheSpacingTwice) {

@@ -1,3 +1,7 @@
+#include "engine/layout/text/line_metrics.h"
+#include "engine/storage/blocks.h"
+#include "engine/storage/line_text.h"
+#include "engine/storage/object_records.h"
 #include "engine/storage/runs.h"
 #include "qvrtc/char_format.h"
 #include "tests/engine/layout/document.h"
@@ -106,6 +110,22 @@ TEST(Painting, FieldsHaveTheirBackgroundAndUnprintedOnesAFrame) {
     EXPECT_EQ(InkIn(picture, CellOf(document, 1)), 0);
     document.Send(SBM_SETFIELDFRAMES, TRUE);
     EXPECT_GT(InkIn(document.Repainted(), CellOf(document, 1)), 0);
+}
+
+TEST(Painting, ADrawingsLinesAreInPrinterUnits) {
+    Document document;
+    EngineRecord& engine = document.Engine();
+    const auto store = [&](const auto& record) { return MemAllocCopy(engine, std::as_bytes(std::span(&record, 1))); };
+    const HeapHandle line = store(DrawingItem{.X1 = 150, .Y1 = 75, .X2 = 300, .Y2 = 75});
+    const HeapHandle drawing = store(DrawingObject{{.Width = 60, .Ascent = 30}, 1, line});
+    {
+        const LineLock last(engine, kLastLine);
+        LineInsertBytes(engine, *last, 0, {&kDrawingByte, 1});
+        TextInsertRun(engine, *last, 0, MakeObjectRun(RunDrawing, drawing));
+        LineCalcHeight(engine, *last);
+    }
+    const RECT ink = document.Repainted().Ink(), expected{24, 12, 48, 13};
+    EXPECT_TRUE(EqualRect(&ink, &expected));
 }
 
 TEST(Painting, PageEndsAreDottedOrDashed) {

@@ -120,6 +120,28 @@ TEST(Printing, CancelFailsTheJobButNotTheNext) {
     EXPECT_EQ(PrintedSheets().size(), 4u);
 }
 
+TEST(Printing, AHostsOwnJobStaysCancelledFromPageToPage) {
+    Document document;
+    document.SetNumberedLines(3);
+    const OwnedWindow label(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+    static int polls;
+    polls = 0;
+    const PrintJobBlock job{.ProgressItem = label.Get(),
+                            .ProgressFormat = "sheet %u",
+                            .AbortProc = [](HDC, int) CALLBACK -> BOOL { return ++polls != 2; }};
+    document.Send(SBM_PRINTJOB, 0, &job);
+    document.Send(SBM_SETPRINTPAGE, 7);
+    EXPECT_EQ(WindowText(label.Get()), "sheet 7");
+
+    const Canvas canvas({10, 10});
+    PrintPageBlock block{.Dc = canvas};
+    EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+    EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+    document.Send(SBM_PRINTJOB);
+    EXPECT_TRUE(IsWindowEnabled(document.Parent()));
+    EXPECT_TRUE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+}
+
 TEST(Printing, AJobOutlivesWhatTheParentDoesMeanwhile) {
     const std::function<void(Document&)> deeds[] = {
         [](Document& document) { document.Send(SBM_SETPRINTER); },
