@@ -2,7 +2,7 @@
 
 #include "engine/core/printer_table.h"
 #include "engine/core/window_list.h"
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
 #include "engine/window/window_proc.h"
 #include "qvrtc/engine_styles.h"
 #include "support/module.h"

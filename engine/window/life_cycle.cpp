@@ -2,8 +2,8 @@
 
 #include "engine/core/window_list.h"
 #include "engine/layout/edit/caret_position.h"
-#include "engine/layout/pages/printer_setup.h"
 #include "engine/layout/paint/marks.h"
+#include "engine/layout/printing/printer_setup.h"
 #include "engine/layout/view/drawing.h"
 #include "engine/layout/view/scroll_bars.h"
 #include "engine/objects/document/defaults.h"

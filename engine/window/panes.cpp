@@ -2,7 +2,7 @@
 
 #include "engine/core/engine_record.h"
 #include "engine/layout/edit/caret_position.h"
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/held_notifications.h"
 #include "engine/layout/view/repaint.h"

@@ -1,6 +1,6 @@
 #include "engine/layout/pages/level_lines.h"
 
-#include "engine/layout/pages/print_run.h"
+#include "engine/layout/printing/print_run.h"
 #include "engine/storage/blocks.h"
 #include "engine/storage/object_records.h"
 #include "engine/storage/runs.h"

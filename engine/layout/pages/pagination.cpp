@@ -5,7 +5,7 @@
 #include "engine/layout/pages/level_lines.h"
 #include "engine/layout/pages/page_break.h"
 #include "engine/layout/pages/page_metrics.h"
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
 #include "engine/layout/text/caret_placement.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/repaint.h"

@@ -21,20 +21,16 @@ PlacedLine Unnumbered(const EngineRecord& engine, RecordRef line) {
 }
 
 // The width of each column past the end of the text.
-Extent FreeColumnWidth(EngineRecord& engine, const LineRecord& line) {
+int FreeColumnWidth(EngineRecord& engine, const LineRecord& line) {
     const PlacedRun last = TextFindRun(engine, line, line.UsedLen);
     const FontCache& cache = FontGetCache(engine, RunAttributes(engine, last).Font);
-    return {std::max(cache.Screen.Width(' '), 1), cache.Printer.Width(' ')};
+    return std::max(cache.Screen.Width(' '), 1);
 }
 
-// Whether a caret goes after a character that ends `overshoot` right of the x asked for.
-bool PassesCharacter(int overshoot, int width, HitRule rule) {
-    return overshoot <= (rule == HitRule::NearestEdge ? width / 2 : 0);
-}
-
-Extent InkedWidth(EngineRecord& engine, const PlacedLine& line, int count) {
+// The space at which a line wraps does not count.
+int LineMeasureWidth(EngineRecord& engine, const PlacedLine& line) {
     const LineLayout layout = LayOutLineLeft(engine, line);
-    return layout.WidthOf(0, count < layout.Length() ? std::max(count, 0) : LineInkedLength(line, layout));
+    return layout.WidthOf(0, LineInkedLength(line, layout)).Screen;
 }
 
 LineHeight RunHeight(EngineRecord& engine, const RunRecord& run, FieldLines fields) {
@@ -59,7 +55,7 @@ int LineCharToX(EngineRecord& engine, RecordRef line, int column) {
     const PlacedLine placed = Unnumbered(engine, line);
     const LineLayout layout = LayOutLine(engine, placed);
     int x = (layout.Start() + layout.WidthOf(0, std::clamp(column, 0, layout.Length()))).Screen;
-    if (column > layout.Length()) x += (column - layout.Length()) * FreeColumnWidth(engine, placed).Screen;
+    if (column > layout.Length()) x += (column - layout.Length()) * FreeColumnWidth(engine, placed);
     return x - engine.HOffset;
 }
 
@@ -67,46 +63,29 @@ void CaretUpdateX(EngineRecord& engine) {
     engine.CaretX = LineCharToX(engine, engine.CaretLine, engine.CaretColumn);
 }
 
-LineHit LineXToChar(EngineRecord& engine, RecordRef line, int x, HitRule rule) {
+LineHit LineXToChar(EngineRecord& engine, RecordRef line, int x) {
     const PlacedLine placed = Unnumbered(engine, line);
     const LineLayout layout = LayOutLine(engine, placed);
-    const int target = x + engine.HOffset - layout.Shift.Screen;
-    LineHit hit;
-    Extent reached = layout.Indent;
-    int& column = hit.Column;
-
-    while (column < layout.Length()) {
-        const bool pair = column + 1 < layout.Length() && layout.Cells[column + 1].Kind == CellKind::Trail;
-        const Cell& cell = layout.Cells[column + pair];
-        const int overshoot = reached.Screen + cell.Advance.Screen - target;
-        if (cell.IsObject() && overshoot > 0 && reached.Screen <= target)
-            hit.ObjectType = TextFindRun(engine, placed, column).Type;
-        const HitRule side = cell.IsObject() ? HitRule::Character : rule;
-        if (reached.Screen >= target || !PassesCharacter(overshoot, cell.Advance.Screen, side)) break;
-        reached += cell.Advance;
-        column += 1 + pair;
+    LineHit hit{.X = layout.Start().Screen - engine.HOffset};
+    while (hit.Column < layout.Length()) {
+        const bool pair = hit.Column + 1 < layout.Length() && layout.Cells[hit.Column + 1].Kind == CellKind::Trail;
+        const Cell& cell = layout.Cells[hit.Column + pair];
+        const int overshoot = hit.X + cell.Advance.Screen - x;
+        if (cell.IsObject() && overshoot > 0 && hit.X <= x) hit.ObjectType = TextFindRun(engine, placed, hit.Column).Type;
+        if (hit.X >= x || overshoot > (cell.IsObject() ? 0 : cell.Advance.Screen / 2)) return hit;
+        hit.X += cell.Advance.Screen;
+        hit.Column += 1 + pair;
     }
-    if (column == layout.Length() && reached.Screen < target && !placed.IsLast()) {
-        const Extent step = FreeColumnWidth(engine, placed);
-        const int rounding = rule == HitRule::NearestEdge ? step.Screen / 2 : 0;
-        const int count =
-            std::min((target - reached.Screen + rounding) / step.Screen, kMaxLineLength - column);
-        column += count;
-        reached += step * count;
-    }
-    hit.X = layout.Shift.Screen + reached.Screen - engine.HOffset;
-    hit.PrinterX = reached.Printer;
-    return hit;
-}
-
-Extent LineMeasureWidth(EngineRecord& engine, RecordRef line, int count) {
-    return InkedWidth(engine, Unnumbered(engine, line), count);
+    if (hit.X >= x || placed.IsLast()) return hit;
+    const int step = FreeColumnWidth(engine, placed);
+    const int count = std::min((x - hit.X + step / 2) / step, kMaxLineLength - hit.Column);
+    return {hit.Column + count, hit.X + count * step};
 }
 
 int LineGetMaxWidth(EngineRecord& engine) {
     int widest = 0;
     for (const PlacedLine& line : LinesOf(engine))
-        widest = std::max(widest, InkedWidth(engine, line, line.UsedLen).Screen);
+        widest = std::max(widest, LineMeasureWidth(engine, line));
     return widest;
 }
 

@@ -1,7 +1,6 @@
 // The geometry of single lines on the screen. Columns are byte offsets; every x is relative to the view.
 #pragma once
 
-#include "engine/layout/text/extent.h"
 #include "engine/storage/records.h"
 
 #include <optional>
@@ -16,22 +15,14 @@ int LineCharToX(EngineRecord& engine, RecordRef line, int column);
 // Sets CaretX from CaretLine and CaretColumn.
 void CaretUpdateX(EngineRecord& engine);
 
-enum class HitRule {
-    NearestEdge, // of the character under the x; an object is always met from the left
-    Character,   // the start of the character under the x
-};
-
 struct LineHit {
     int Column = 0;   // may lie past the text, but never past the end mark nor inside a double-byte character
     int X = 0;        // of a caret there
-    int PrinterX = 0; // the same from the left edge of the text, without the shift of an aligned line
     std::optional<std::uint16_t> ObjectType; // the run type of the object that the x lies in
 };
 
-LineHit LineXToChar(EngineRecord& engine, RecordRef line, int x, HitRule rule = HitRule::NearestEdge);
-
-// The width of the first `count` bytes. The space at which a line wraps does not count.
-Extent LineMeasureWidth(EngineRecord& engine, RecordRef line, int count);
+// The nearer edge of the character under the x; an object is always met from the left.
+LineHit LineXToChar(EngineRecord& engine, RecordRef line, int x);
 
 // The screen width of the document's widest line.
 int LineGetMaxWidth(EngineRecord& engine);

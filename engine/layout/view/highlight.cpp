@@ -1,5 +1,6 @@
 #include "engine/layout/view/highlight.h"
 
+#include "engine/layout/text/cells.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/view/drawing.h"
 #include "engine/layout/view/scrolling.h"
@@ -11,13 +12,11 @@
 namespace qvrtc {
 namespace {
 
-constexpr char kPilcrow = '\xB6';
-
 } // namespace
 
 int HiliteMarkWidth(EngineRecord& engine, const LineRecord& line) {
     const int font = line.FirstRun == kNoRun ? 0 : RunAttributes(engine, ReadRun(engine, line.FirstRun)).Font;
-    return FontGetCache(engine, font).Screen.Width(kPilcrow);
+    return FontGetCache(engine, font).Screen.Width(kReturnMark);
 }
 
 void HiliteInvertLine(EngineRecord& engine, HDC dc, const RECT& clip, const PlacedLine& line, int y,

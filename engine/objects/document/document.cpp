@@ -5,7 +5,7 @@
 #include "engine/layout/pages/page_geometry.h"
 #include "engine/layout/pages/page_layout.h"
 #include "engine/layout/pages/pagination.h"
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
 #include "engine/layout/text/caret_state.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/held_notifications.h"

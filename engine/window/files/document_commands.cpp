@@ -2,7 +2,7 @@
 
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/pages/pagination.h"
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
 #include "engine/layout/text/caret_placement.h"
 #include "engine/layout/text/caret_state.h"
 #include "engine/layout/text/line_metrics.h"
@@ -33,7 +33,8 @@ bool IsPane(const EngineRecord& engine) {
 }
 
 // Running out of memory, or losing a page, half-way is one more way for a transfer to fail.
-TransferResult Read(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam, ReadPurpose purpose) try {
+TransferResult Read(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam,
+                    ReadPurpose purpose) try {
     switch (message) {
     case SBM_LOADDOCUMENT:
     case SBM_INSERTDOCUMENT: return SbdReadDocument(engine, lParam, purpose, wParam);
@@ -83,8 +84,8 @@ bool LayOut(EngineRecord& engine) {
 
     PaginateInvalidateFrom(engine, 0);
     if (!LineIsShown(engine, ReadLine(engine, engine.CaretLine)))
-        CaretWalkToLine(engine,
-                        engine.CaretLineNo + TextFindParagraphEnd(engine, engine.CaretLine, Direction::Forward).Lines);
+        CaretWalkToLine(engine, engine.CaretLineNo +
+                                    TextFindParagraphEnd(engine, engine.CaretLine, Direction::Forward).Lines);
     TextSyncCaretState(engine);
     return true;
 }
@@ -112,9 +113,11 @@ bool LoadIntoEmptyDocument(EngineRecord& engine, UINT message, WPARAM wParam, LP
 }
 
 bool TargetExists(UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool toMemory = message == SBM_SAVEDOCUMENTPART || (message == SBM_SAVEDOCUMENTEX && wParam & SBD_MODE_MEMORY);
+    const bool toMemory =
+        message == SBM_SAVEDOCUMENTPART || (message == SBM_SAVEDOCUMENTEX && wParam & SBD_MODE_MEMORY);
     OFSTRUCT details{};
-    return !toMemory && lParam && VmOpenFile(FromParam<const char*>(lParam), &details, OF_EXIST | OF_SHARE_DENY_NONE) >= 0;
+    return !toMemory && lParam &&
+           VmOpenFile(FromParam<const char*>(lParam), &details, OF_EXIST | OF_SHARE_DENY_NONE) >= 0;
 }
 
 // A pane's part is not safe until its main window's whole save is; and plain text leaves the panes out.
@@ -197,8 +200,8 @@ bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool DocLoadFieldData(EngineRecord& engine, WPARAM wParam, LPARAM lParam) {
     const WaitCursor waiting;
-    const bool merged =
-        Report(engine, Read(engine, SBM_LOADDOCUMENT, wParam | SBD_MODE_FIELDSONLY, lParam, ReadPurpose::Load));
+    const bool merged = Report(
+        engine, Read(engine, SBM_LOADDOCUMENT, wParam | SBD_MODE_FIELDSONLY, lParam, ReadPurpose::Load));
 
     LineCalcAllHeights(engine);
     PaginateInvalidateFrom(engine, 0);

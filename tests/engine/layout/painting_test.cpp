@@ -115,7 +115,9 @@ TEST(Painting, FieldsHaveTheirBackgroundAndUnprintedOnesAFrame) {
 TEST(Painting, ADrawingsLinesAreInPrinterUnits) {
     Document document;
     EngineRecord& engine = document.Engine();
-    const auto store = [&](const auto& record) { return MemAllocCopy(engine, std::as_bytes(std::span(&record, 1))); };
+    const auto store = [&](const auto& record) {
+        return MemAllocCopy(engine, std::as_bytes(std::span(&record, 1)));
+    };
     const HeapHandle line = store(DrawingItem{.X1 = 150, .Y1 = 75, .X2 = 300, .Y2 = 75});
     const HeapHandle drawing = store(DrawingObject{{.Width = 60, .Ascent = 30}, 1, line});
     {

@@ -123,7 +123,8 @@ TEST(Printing, CancelFailsTheJobButNotTheNext) {
 TEST(Printing, AHostsOwnJobStaysCancelledFromPageToPage) {
     Document document;
     document.SetNumberedLines(3);
-    const OwnedWindow label(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+    const OwnedWindow label(
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
     static int polls;
     polls = 0;
     const PrintJobBlock job{.ProgressItem = label.Get(),

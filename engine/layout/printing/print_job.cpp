@@ -1,4 +1,4 @@
-#include "engine/layout/pages/print_job.h"
+#include "engine/layout/printing/print_job.h"
 
 #include "engine/core/engine_record.h"
 #include "resources/engine_ids.h"

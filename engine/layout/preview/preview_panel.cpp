@@ -1,7 +1,7 @@
 // The panel beside the previewed page: paper size, margins, page number and the two page buttons.
 #include "engine/layout/pages/pagination.h"
-#include "engine/layout/pages/preview.h"
-#include "engine/layout/pages/preview_state.h"
+#include "engine/layout/preview/preview.h"
+#include "engine/layout/preview/preview_state.h"
 #include "qvrtc/engine_messages.h"
 #include "qvrtc/tool_button_group.h"
 #include "resources/art_ids.h"

@@ -1,10 +1,10 @@
-#include "engine/layout/pages/page_drawer.h"
+#include "engine/layout/printing/page_drawer.h"
 
 #include "engine/layout/pages/level_lines.h"
-#include "engine/layout/pages/print_job.h"
-#include "engine/layout/pages/print_run.h"
 #include "engine/layout/paint/line_drawing.h"
 #include "engine/layout/paint/picture_paint.h"
+#include "engine/layout/printing/print_job.h"
+#include "engine/layout/printing/print_run.h"
 #include "engine/layout/text/field_extent.h"
 #include "engine/storage/color_table.h"
 #include "engine/storage/font_table.h"

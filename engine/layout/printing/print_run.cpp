@@ -1,4 +1,4 @@
-#include "engine/layout/pages/print_run.h"
+#include "engine/layout/printing/print_run.h"
 
 namespace qvrtc {
 namespace {

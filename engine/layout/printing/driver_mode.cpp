@@ -1,4 +1,4 @@
-#include "engine/layout/pages/driver_mode.h"
+#include "engine/layout/printing/driver_mode.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
 
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/edit/selection.h"
 #include "engine/layout/pages/pagination.h"
-#include "engine/layout/pages/preview_state.h"
-#include "engine/layout/pages/print_driver.h"
+#include "engine/layout/preview/preview_state.h"
+#include "engine/layout/printing/print_driver.h"
 #include "engine/layout/text/caret_placement.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/status.h"

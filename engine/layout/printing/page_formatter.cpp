@@ -1,10 +1,10 @@
-#include "engine/layout/pages/page_formatter.h"
+#include "engine/layout/printing/page_formatter.h"
 
 #include "engine/layout/pages/level_lines.h"
 #include "engine/layout/pages/page_break.h"
-#include "engine/layout/pages/print_job.h"
-#include "engine/layout/pages/print_run.h"
 #include "engine/layout/paint/picture_paint.h"
+#include "engine/layout/printing/print_job.h"
+#include "engine/layout/printing/print_run.h"
 #include "engine/layout/text/field_extent.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/storage/blocks.h"

@@ -1,9 +1,9 @@
-#include "engine/layout/pages/printer_setup.h"
+#include "engine/layout/printing/printer_setup.h"
 
 #include "engine/core/window_list.h"
-#include "engine/layout/pages/driver_mode.h"
 #include "engine/layout/pages/pagination.h"
-#include "engine/layout/pages/preview.h"
+#include "engine/layout/preview/preview.h"
+#include "engine/layout/printing/driver_mode.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/text/reformat.h"
 #include "engine/layout/view/held_notifications.h"
