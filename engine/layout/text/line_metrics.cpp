@@ -68,10 +68,12 @@ LineHit LineXToChar(EngineRecord& engine, RecordRef line, int x) {
     const LineLayout layout = LayOutLine(engine, placed);
     LineHit hit{.X = layout.Start().Screen - engine.HOffset};
     while (hit.Column < layout.Length()) {
-        const bool pair = hit.Column + 1 < layout.Length() && layout.Cells[hit.Column + 1].Kind == CellKind::Trail;
+        const bool pair =
+            hit.Column + 1 < layout.Length() && layout.Cells[hit.Column + 1].Kind == CellKind::Trail;
         const Cell& cell = layout.Cells[hit.Column + pair];
         const int overshoot = hit.X + cell.Advance.Screen - x;
-        if (cell.IsObject() && overshoot > 0 && hit.X <= x) hit.ObjectType = TextFindRun(engine, placed, hit.Column).Type;
+        if (cell.IsObject() && overshoot > 0 && hit.X <= x)
+            hit.ObjectType = TextFindRun(engine, placed, hit.Column).Type;
         if (hit.X >= x || overshoot > (cell.IsObject() ? 0 : cell.Advance.Screen / 2)) return hit;
         hit.X += cell.Advance.Screen;
         hit.Column += 1 + pair;
@@ -84,8 +86,7 @@ LineHit LineXToChar(EngineRecord& engine, RecordRef line, int x) {
 
 int LineGetMaxWidth(EngineRecord& engine) {
     int widest = 0;
-    for (const PlacedLine& line : LinesOf(engine))
-        widest = std::max(widest, LineMeasureWidth(engine, line));
+    for (const PlacedLine& line : LinesOf(engine)) widest = std::max(widest, LineMeasureWidth(engine, line));
     return widest;
 }
 

@@ -16,8 +16,8 @@ int LineCharToX(EngineRecord& engine, RecordRef line, int column);
 void CaretUpdateX(EngineRecord& engine);
 
 struct LineHit {
-    int Column = 0;   // may lie past the text, but never past the end mark nor inside a double-byte character
-    int X = 0;        // of a caret there
+    int Column = 0; // may lie past the text, but never past the end mark nor inside a double-byte character
+    int X = 0;      // of a caret there
     std::optional<std::uint16_t> ObjectType; // the run type of the object that the x lies in
 };
 

@@ -10,9 +10,7 @@
 #include <algorithm>
 
 namespace qvrtc {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int HiliteMarkWidth(EngineRecord& engine, const LineRecord& line) {
     const int font = line.FirstRun == kNoRun ? 0 : RunAttributes(engine, ReadRun(engine, line.FirstRun)).Font;
