@@ -9,6 +9,9 @@ namespace {
 
 constexpr char kRecordProperty[] = "RTC";
 
+// Asking Windows for a property is slow beside the notifications that a long operation sends in a row.
+ControlRecord* lastFound = nullptr;
+
 ControlRef Share(ControlRecord* control) {
     if (control) ++control->references;
     return ControlRef(control);
@@ -30,7 +33,9 @@ void ReleaseControl::operator()(ControlRecord* control) const {
 }
 
 ControlRef RTC_GetRecord(HWND window) {
-    return Share(static_cast<ControlRecord*>(GetRecordProp(window, kRecordProperty)));
+    if (!lastFound || lastFound->hwndControl != window)
+        lastFound = static_cast<ControlRecord*>(GetRecordProp(window, kRecordProperty));
+    return Share(lastFound);
 }
 
 ControlRef AttachRecord(HWND window) {
@@ -51,6 +56,7 @@ ControlRef AttachRecord(HWND window) {
 }
 
 void RTC_RemoveRecordProp(ControlRecord& control) {
+    lastFound = nullptr;
     FreeRecordProp(std::exchange(control.hwndControl, nullptr), kRecordProperty);
     ReleaseControl()(&control);
 }

@@ -25,7 +25,8 @@ EditDisplay::EditDisplay(EngineRecord& engine, CaretItem item) : engine_(engine)
 }
 
 bool EditDisplay::ShowCaretLine() {
-    return Finish(Fit(ReformatScope::NearCaret), engine_.CaretLineNo, true);
+    const auto scope = CurrentView() == before_ ? ReformatScope::CaretLineEdited : ReformatScope::NearCaret;
+    return Finish(Fit(scope), engine_.CaretLineNo, true);
 }
 
 bool EditDisplay::ShowWindow(ReformatScope scope) {

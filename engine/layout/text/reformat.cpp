@@ -8,11 +8,14 @@
 #include "engine/layout/text/word_wrap.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/field_editor_window.h"
+#include "engine/layout/view/repaint.h"
+#include "engine/layout/view/scroll_bars.h"
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qvrtc {
 namespace {
@@ -55,14 +58,49 @@ ReformatResult FitParagraphs(EngineRecord& engine, int firstLineNo, int lastLine
                     });
 }
 
-ReformatResult FitNearCaret(EngineRecord& engine) {
-    PlacedLine start{ReadLine(engine, engine.CaretLine), engine.CaretLine, engine.CaretLineNo};
-    // The line before may have room for a word that has become shorter.
-    if (!start.IsFirst() && !ReadLine(engine, start.Prev).Has(LineHardEnd)) start = LineBefore(engine, start);
-    return FitLines(engine, start, [&](const PlacedLine& line, bool changed) {
-        return line.Has(LineHardEnd) || (!changed && line.Number > engine.CaretLineNo);
-    });
+// The top of a line near the caret's, in galley view.
+std::int64_t TopOfLine(const EngineRecord& engine, int number) {
+    return engine.CaretY +
+           TextStepLines(engine, engine.CaretLine, number - engine.CaretLineNo, StepOver::ShownLines).Height;
 }
+
+// Fits the lines that a small edit at the caret can reach, and knows how little of the view that changes.
+class NearCaretFit {
+public:
+    explicit NearCaretFit(EngineRecord& engine)
+        : engine_(engine), start_{ReadLine(engine, engine.CaretLine), engine.CaretLine, engine.CaretLineNo},
+          totalHeight_(engine.TotalHeight) {
+        // The line before may have room for a word that has become shorter.
+        if (!start_.IsFirst() && !ReadLine(engine, start_.Prev).Has(LineHardEnd))
+            start_ = LineBefore(engine, start_);
+        top_ = TopOfLine(engine, start_.Number);
+    }
+
+    ReformatResult operator()() {
+        return FitLines(engine_, start_, [this](const PlacedLine& line, bool changed) {
+            if (line.Has(LineHardEnd) || (!changed && line.Number > engine_.CaretLineNo))
+                lastLineNo_ = line.Number;
+            return lastLineNo_.has_value();
+        });
+    }
+
+    // Nothing when the text above has moved in the view as well.
+    std::optional<RECT> ChangedBand() const {
+        if (engine_.OptionFlags.PageView || TopOfLine(engine_, start_.Number) != top_) return std::nullopt;
+        RECT band = engine_.TextRect;
+        band.top = std::max<std::int64_t>(band.top, top_);
+        if (lastLineNo_ && engine_.TotalHeight == totalHeight_)
+            band.bottom = std::min<std::int64_t>(band.bottom, TopOfLine(engine_, *lastLineNo_ + 1));
+        return band;
+    }
+
+private:
+    EngineRecord& engine_;
+    PlacedLine start_;
+    std::int64_t totalHeight_;
+    std::int64_t top_ = 0;
+    std::optional<int> lastLineNo_; // nothing when the fit went on to the document's end
+};
 
 ReformatResult FitDocument(EngineRecord& engine) {
     StatusProgress progress(engine, IDS_FORMATTING);
@@ -94,7 +132,17 @@ void PlaceCaretAnew(EngineRecord& engine) {
     EditMoveCaretTo(engine, engine.Caret());
 }
 
-ReformatResult Reformat(EngineRecord& engine, auto fit) {
+void ShowChange(EngineRecord& engine, const NearCaretFit* onlyChange) {
+    const int oldHOffset = engine.HOffset;
+    const bool viewStays = WndKeepCaretXVisible(engine) && engine.StateFlags.ScreenValid;
+    const std::optional<RECT> band = viewStays && onlyChange ? onlyChange->ChangedBand() : std::nullopt;
+    if (!band) return WndRefreshView(engine, oldHOffset);
+    WndInvalidateRect(engine, *band);
+    ScrollSyncVertBar(engine);
+    StatusShowPosition(engine);
+}
+
+ReformatResult Reformat(EngineRecord& engine, auto&& fit, const NearCaretFit* onlyChange = nullptr) {
     const bool wasShown = LineIsShown(engine, ReadLine(engine, engine.CaretLine));
     const ReformatResult result = fit();
     if (engine.Destroyed) return result;
@@ -110,9 +158,7 @@ ReformatResult Reformat(EngineRecord& engine, auto fit) {
     if (engine.Destroyed) return result;
     if (wasShown && !LineIsShown(engine, ReadLine(engine, engine.CaretLine))) PlaceCaretAnew(engine);
     if (engine.StateFlags.NoReserve && engine.OptionFlags.FitHeight) FieldEditFitHeight(engine);
-    const int oldHOffset = engine.HOffset;
-    WndKeepCaretXVisible(engine);
-    WndRefreshView(engine, oldHOffset);
+    ShowChange(engine, onlyChange);
     return result;
 }
 
@@ -121,7 +167,8 @@ ReformatResult Reformat(EngineRecord& engine, auto fit) {
 ReformatResult LayoutReformatAtCaret(EngineRecord& engine, ReformatScope scope) {
     if (scope == ReformatScope::Paragraph)
         return LayoutReformatLines(engine, engine.CaretLineNo, engine.CaretLineNo);
-    return Reformat(engine, [&] { return FitNearCaret(engine); });
+    NearCaretFit fit(engine);
+    return Reformat(engine, fit, scope == ReformatScope::CaretLineEdited ? &fit : nullptr);
 }
 
 ReformatResult LayoutReformatRange(EngineRecord& engine) {

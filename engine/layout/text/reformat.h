@@ -13,7 +13,8 @@ enum class ReformatResult {
 };
 
 enum class ReformatScope {
-    NearCaret, // as far as the effect of a small edit reaches
+    NearCaret,       // as far as the effect of a small edit reaches
+    CaretLineEdited, // the same, when the view is right but for the caret's line: repaints only what it must
     Paragraph,
 };
 
