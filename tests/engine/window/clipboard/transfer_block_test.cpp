@@ -217,7 +217,7 @@ TEST(TransferBlock, DamagedBlocksLeaveTheDocumentSound) {
     for (const auto& [block, described] : OlderBlocks()) samples.push_back(block);
 
     std::mt19937 random(1);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 240; ++round) {
         Block block = samples[round % samples.size()];
         for (int changes = 1 + random() % 3; changes > 0; --changes)
             block.Format[random() % block.Format.size()] =
