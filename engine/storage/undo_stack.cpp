@@ -9,26 +9,6 @@
 namespace qvrtc {
 namespace {
 
-void Follow(TextPosition& position, const WrapNotice& wrap) {
-    if (position.Line == wrap.LineNo) {
-        if (position.Column > wrap.Offset) position = {position.Line + 1, position.Column - wrap.Offset};
-    } else if (position.Line > wrap.LineNo && wrap.NewLine) {
-        ++position.Line;
-    } else if (position.Line == wrap.LineNo + 1) {
-        position.Column += wrap.Moved;
-    }
-}
-
-void Follow(TextPosition& position, const JoinNotice& join) {
-    if (position.Line != join.LineNo) {
-        if (position.Line > join.LineNo && join.WholeLine) --position.Line;
-    } else if (join.WholeLine || position.Column < join.Moved) {
-        position = {position.Line - 1, position.Column + join.PreviousLength};
-    } else {
-        position.Column -= join.Moved;
-    }
-}
-
 // A deletion whose place the newest record took stays with it: that record knows where the place has gone.
 void AdjustNewest(EngineRecord& engine, const auto& notice) {
     UndoRecord* newest = engine.Store.Undo ? engine.Store.Undo->At(0) : nullptr;
@@ -56,6 +36,26 @@ bool Replaces(const UndoRecord* newest, const UndoPlace& place, const UndoEdit& 
 }
 
 } // namespace
+
+void Follow(TextPosition& position, const WrapNotice& wrap) {
+    if (position.Line == wrap.LineNo) {
+        if (position.Column > wrap.Offset) position = {position.Line + 1, position.Column - wrap.Offset};
+    } else if (position.Line > wrap.LineNo && wrap.NewLine) {
+        ++position.Line;
+    } else if (position.Line == wrap.LineNo + 1) {
+        position.Column += wrap.Moved;
+    }
+}
+
+void Follow(TextPosition& position, const JoinNotice& join) {
+    if (position.Line != join.LineNo) {
+        if (position.Line > join.LineNo && join.WholeLine) --position.Line;
+    } else if (join.WholeLine || position.Column < join.Moved) {
+        position = {position.Line - 1, position.Column + join.PreviousLength};
+    } else {
+        position.Column -= join.Moved;
+    }
+}
 
 UndoStack::UndoStack() = default;
 UndoStack::UndoStack(UndoStack&&) noexcept = default;

@@ -7,6 +7,7 @@
 namespace qvrtc {
 
 struct EngineRecord;
+struct TextPosition;
 struct UndoRecord;
 
 class UndoStack {
@@ -52,6 +53,10 @@ struct JoinNotice {
     int PreviousLength; // of the receiving line, before
     bool WholeLine;     // the giving line is gone
 };
+
+// Keep a position on its text. One exactly at a wrap stays at the end of the upper line.
+void Follow(TextPosition& position, const WrapNotice& wrap);
+void Follow(TextPosition& position, const JoinNotice& join);
 
 // Only the newest record can follow moving text, so both drop the older ones. Like UndoClear, they do nothing
 // in a document without an undo stack.

@@ -20,14 +20,6 @@ bool AllowsSoftWrap(const EngineRecord& engine, const LineRecord& source, int co
     return LineText(engine, source)[after] == ' ' || !TextFindRunBefore(engine, source, count).IsObject();
 }
 
-TextPosition FollowJoin(TextPosition position, const JoinNotice& join) {
-    if (position.Line != join.LineNo)
-        return {position.Line - (position.Line > join.LineNo && join.WholeLine), position.Column};
-    if (position.Column < join.Moved || join.WholeLine)
-        return {position.Line - 1, position.Column + join.PreviousLength};
-    return {position.Line, position.Column - join.Moved};
-}
-
 // Keeps the rest of the view still while the caret goes up by a line.
 void RaiseCaret(EngineRecord& engine, int height, int pages) {
     engine.CaretPage -= pages;
@@ -89,7 +81,8 @@ bool TextJoinNextLine(EngineRecord& engine, LineJoin& join) {
         notice.WholeLine ? oldTarget.EndsPage() + oldSource.EndsPage() - target->EndsPage() : 0;
     engine.PageCount -= pagesLost;
 
-    const TextPosition caret = FollowJoin(engine.Caret(), notice);
+    TextPosition caret = engine.Caret();
+    Follow(caret, notice);
     if (caret.Line != engine.CaretLineNo && engine.CaretLine == source.Ref()) {
         engine.CaretLine = join.Target;
         RaiseCaret(engine, oldTarget.Height(), oldTarget.EndsPage());
@@ -98,7 +91,8 @@ bool TextJoinNextLine(EngineRecord& engine, LineJoin& join) {
     }
     engine.CaretLineNo = caret.Line;
     engine.CaretColumn = caret.Column;
-    engine.Sel = {FollowJoin(engine.Sel.Anchor, notice), FollowJoin(engine.Sel.End, notice)};
+    Follow(engine.Sel.Anchor, notice);
+    Follow(engine.Sel.End, notice);
 
     if (notice.WholeLine) join.Target = RemoveSource(engine, target, source);
     UndoAdjustForJoin(engine, notice);

@@ -46,17 +46,6 @@ void HandDownLineEnd(LineRecord& head, LineRecord& tail) {
     }
 }
 
-// A position exactly at the break stays at the end of the upper line.
-void FollowWrap(TextPosition& position, const WrapNotice& wrap) {
-    if (position.Line == wrap.LineNo) {
-        if (position.Column > wrap.Offset) position = {wrap.LineNo + 1, position.Column - wrap.Offset};
-    } else if (position.Line > wrap.LineNo && wrap.NewLine) {
-        ++position.Line;
-    } else if (position.Line == wrap.LineNo + 1) {
-        position.Column += wrap.Moved;
-    }
-}
-
 // The caret goes down in the view while there is room; after that the text goes up instead.
 void LowerCaret(EngineRecord& engine, int distance) {
     const int bottom = engine.CaretY + distance + ReadLine(engine, engine.CaretLine).Height();
@@ -71,7 +60,7 @@ void LowerCaret(EngineRecord& engine, int distance) {
 void FollowWithCaret(EngineRecord& engine, const WrapNotice& wrap, WrappedPair lines) {
     const int oldLineNo = engine.CaretLineNo;
     TextPosition caret = engine.Caret();
-    FollowWrap(caret, wrap);
+    Follow(caret, wrap);
     engine.CaretLineNo = caret.Line;
     engine.CaretColumn = caret.Column;
     if (oldLineNo == wrap.LineNo) engine.CaretLine = caret.Line == oldLineNo ? lines.Head : lines.Tail;
@@ -106,8 +95,8 @@ bool TextWordDown(EngineRecord& engine, PlacedLine& line, LineBreak at, bool new
     }
     line = {ReadLine(engine, lines.Head), lines.Head, line.Number};
     FollowWithCaret(engine, wrap, lines);
-    FollowWrap(engine.Sel.Anchor, wrap);
-    FollowWrap(engine.Sel.End, wrap);
+    Follow(engine.Sel.Anchor, wrap);
+    Follow(engine.Sel.End, wrap);
     UndoAdjustForWrap(engine, wrap);
     return true;
 }
