@@ -57,13 +57,9 @@ bool PaintWindow(EngineRecord& engine) {
     return true;
 }
 
-void KeepCaretLineInView(EngineRecord& engine) {
-    const int lowest = std::max<int>(engine.TextRect.bottom - ReadLine(engine, engine.CaretLine).Height(), 0);
-    if (engine.CaretY <= lowest) return;
-    const int dy = lowest - engine.CaretY;
-    engine.CaretY = lowest;
-    engine.ViewTop -= dy;
-    if (engine.StateFlags2.ObjectFrameShown) OffsetRect(&engine.FrameRect, 0, dy);
+void FollowCaretWithFrame(EngineRecord& engine) {
+    if (ScrollFollowCaret(engine, 0, Repaint::No) && engine.StateFlags2.ObjectFrameShown)
+        FrameComputeRect(engine);
 }
 
 void TakeSize(EngineRecord& engine, SIZE size) {
@@ -73,7 +69,7 @@ void TakeSize(EngineRecord& engine, SIZE size) {
     engine.DottedLineBitmap.Reset();
     engine.DashedLineBitmap.Reset();
     if (engine.DevTextWidth < 1) WndStoreTextWidthPixels(engine, engine.TextRect.right);
-    if (!engine.OptionFlags.PageView) KeepCaretLineInView(engine);
+    if (!engine.OptionFlags.PageView) FollowCaretWithFrame(engine);
     if (!engine.LastTabList) {
         engine.LastTabList = ReadLine(engine, engine.CaretLine).TabList;
         WndNotifyParaFormat(engine);

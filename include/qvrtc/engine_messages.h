@@ -12,7 +12,6 @@
 namespace qvrtc {
 
 inline constexpr WORD kCaretEntry = 0xFFFF; // as a font or colour index: the one at the caret
-inline constexpr LRESULT kNoPicture = static_cast<LRESULT>(0x80008000);
 
 // Files. All answer non-zero on success; failures are told by notification.
 inline constexpr UINT SBM_LOADTEXT = 1155;       // wParam: reader option, lParam: path; replaces the document
@@ -26,7 +25,7 @@ inline constexpr UINT SBM_INSERTRTF = 1288;      // lParam: path; inserts at the
 inline constexpr UINT SBM_SAVETEXT = 1214;       // wParam: open mode, lParam: path
 inline constexpr UINT SBM_SAVETEXTALT = 1216;    // as SBM_SAVETEXT, with the text writer's second variant
 inline constexpr UINT SBM_SAVEDOCUMENT = 1215;   // wParam: open mode, lParam: path of a native file
-inline constexpr UINT SBM_SAVEDOCUMENTEX = 1266; // lParam: path of a native file, opened in mode 0x1042
+inline constexpr UINT SBM_SAVEDOCUMENTEX = 1266; // wParam: writer mode, lParam: path of a native file
 inline constexpr UINT SBM_SAVERTF = 1289;        // wParam: open mode, lParam: path
 inline constexpr UINT SBM_SAVEDOCUMENTPART = 1601;   // lParam: HGLOBAL* that receives the native data
 inline constexpr UINT SBM_GETSAVEDSIZE = 1406;       // -> bytes of the last native write
@@ -53,7 +52,7 @@ inline constexpr UINT SBM_GETCARETLINETAIL = 1128; // as SBM_GETCARETLINE, from 
 inline constexpr UINT SBM_GETCARETCHARS = 1095;    // -> MAKEWORD(byte before the caret, byte at the caret)
 inline constexpr UINT SBM_GETCARETRUNTYPE = 1106;  // -> below 5 text, 6 a picture, else a field
 inline constexpr UINT SBM_INSERTTAB = 1335;        // inserts a tab at the caret
-inline constexpr UINT SBM_REFITCARET = 1333;       // wParam: Shift state; inserts a break at the line end
+inline constexpr UINT SBM_REFITCARET = 1333;       // inserts a paragraph break at the end of the caret line
 inline constexpr UINT SBM_FINDREPLACE = 1218;      // wParam: options, lParam: text -> 1 found, 2 invalid
 inline constexpr UINT SBM_CHAR = 1605;       // wParam, lParam: as WM_CHAR, without the offer to the parent
 inline constexpr UINT SBM_KEYDOWN = 1606;    // wParam, lParam: as WM_KEYDOWN, likewise
@@ -109,7 +108,7 @@ inline constexpr UINT SBM_GETFONTPIXELFLAG = 1429;  // wParam: font index -> 1 w
 inline constexpr UINT SBM_GETSCREENFACENAME = 1430; // wParam: index, lParam: CharFormat* of the screen font
 inline constexpr UINT SBM_SETFONT = 1322;           // wParam: mask of what changes, lParam: const CharFormat*
 inline constexpr UINT SBM_SETCHARFORMAT = 1244;     // wParam: style (255: keep), lParam: COLORREF (-1: keep)
-inline constexpr UINT SBM_SETDEFAULTFONT = 1363;    // wParam: HFONT, lParam: option words
+inline constexpr UINT SBM_SETDEFAULTFONT = 1363;    // wParam: HFONT, lParam: MAKELONG(redraw, height unit)
 
 // Paragraphs and lines.
 inline constexpr UINT SBM_GETALIGNMENT = 1094;     // -> Alignment at the caret
@@ -229,16 +228,16 @@ inline constexpr UINT SBM_GETACTIVEPANE = 1418;   // -> Pane
 inline constexpr UINT SBM_GETPANES = 1422;        // lParam: PaneWindows* to fill -> lParam
 inline constexpr UINT SBM_REPAINTPANES = 2020;    // repaints both panes
 inline constexpr UINT SBM_SHAREFIELDTABLE = 2022; // to a pane. wParam: size, lParam: the field table
-inline constexpr UINT SBM_FIELDTABLEGROWN = 2023; // wParam: bytes by which the shared field table grew
+inline constexpr UINT SBM_FIELDTABLEGROWN = 2023; // accepted; the panes see the shared table grow
 
 // Pictures. Sizes and offsets are in document units; the picture meant is the one at the caret.
 inline constexpr UINT SBM_INSERTBITMAP = 1134;       // wParam: HBITMAP
-inline constexpr UINT SBM_INSERTPICTURE = 1392;      // wParam: option, lParam: path of a bitmap file
+inline constexpr UINT SBM_INSERTPICTURE = 1392;      // wParam: PictureSizeMode, lParam: path of a bitmap file
 inline constexpr UINT SBM_GETPICTURESIZEMODE = 1398; // -> 0 natural size, 2 in proportion, else stretched
 inline constexpr UINT SBM_SETPICTURESIZEMODE = 1397; // wParam: size mode -> 0 without a picture
-inline constexpr UINT SBM_GETPICTURESIZE = 1425;     // -> MAKELONG(width, height), or kNoPicture
+inline constexpr UINT SBM_GETPICTURESIZE = 1425;     // -> MAKELONG(width, height), or kNoPictureMeasure
 inline constexpr UINT SBM_SETPICTURESIZE = 1423;     // lParam: MAKELONG(width, height)
-inline constexpr UINT SBM_GETPICTUREOFFSET = 1426;   // -> MAKELONG(x, y), or kNoPicture
+inline constexpr UINT SBM_GETPICTUREOFFSET = 1426;   // -> MAKELONG(x, y), or kNoPictureMeasure
 inline constexpr UINT SBM_SETPICTUREOFFSET = 1424;   // lParam: MAKELONG(x, y)
 
 // The field table. An id list is a count and that many ids: 16-bit each, or bytes for the messages ending in
@@ -252,17 +251,17 @@ inline constexpr UINT SBM_UNLOCKFIELD = 1264;       // unlocks it; the document 
 inline constexpr UINT SBM_LOCATEFIELD = 1348;       // wParam: flags in the high byte, lParam: id list -> id
 inline constexpr UINT SBM_LOCATEFIELDB = 1175;      // as SBM_LOCATEFIELD
 inline constexpr UINT SBM_SETFIELDFLAGS = 1349;     // wParam: flags to assign, lParam: id list
-inline constexpr UINT SBM_SETFIELDFLAGSB = 1223;    // as SBM_SETFIELDFLAGS
-inline constexpr UINT SBM_ADDFIELDFLAGS = 1350;     // wParam: flags to set, lParam: id list
+inline constexpr UINT SBM_SETFIELDFLAGSB = 1223;    // the same, with the flags in the high byte
+inline constexpr UINT SBM_ADDFIELDFLAGS = 1350;     // wParam: flags to set, in the high byte; lParam: id list
 inline constexpr UINT SBM_ADDFIELDFLAGSB = 1298;    // as SBM_ADDFIELDFLAGS
-inline constexpr UINT SBM_REMOVEFIELDFLAGS = 1351;  // wParam: flags to clear, lParam: id list
-inline constexpr UINT SBM_REMOVEFIELDFLAGSB = 1299; // as SBM_REMOVEFIELDFLAGS
+inline constexpr UINT SBM_REMOVEFIELDFLAGS = 1351;  // wParam: flags to clear, in the high byte; likewise
+inline constexpr UINT SBM_REMOVEFIELDFLAGSB = 1299; // the same, with the flags in all of wParam
 inline constexpr UINT SBM_SETFIELDWIDTHS = 1369;    // wParam: width, lParam: id list
 inline constexpr UINT SBM_SETFIELDWIDTHSB = 1368;   // as SBM_SETFIELDWIDTHS
 
 // The field at the caret.
-inline constexpr UINT SBM_INSERTFIELD = 1347;         // lParam: block of id, kind and text; steps over it
-inline constexpr UINT SBM_INSERTFIELD2 = 1138;        // wParam: id and kind, lParam: text; likewise
+inline constexpr UINT SBM_INSERTFIELD = 1347;         // lParam: const InsertFieldBlock*; steps over the field
+inline constexpr UINT SBM_INSERTFIELD2 = 1138;        // wParam: MAKEWORD(id, flags), lParam: name; likewise
 inline constexpr UINT SBM_DELETEFIELD = 1074;         // wParam: 256 to repaint
 inline constexpr UINT SBM_GETFIELDTEXT = 1103;        // lParam: buffer -> bytes with the NUL, or -1
 inline constexpr UINT SBM_GETFIELDTEXTLENGTH = 1125;  // -> length of its text, or -1
@@ -281,11 +280,11 @@ inline constexpr UINT SBM_COMMITFIELDEDIT = 1292;     // wParam: option; closes 
 inline constexpr UINT SBM_FIELDEDITRESIZED = 1621; // from the field editor. wParam: change of the caret's y
 
 // The printer.
-inline constexpr UINT SBM_SETPRINTER = 1431;   // lParam: device names and DEVMODE, or 0 for the default -> 1
-inline constexpr UINT SBM_GETPRINTER = 1433;   // lParam: block for device names and DEVMODE -> lParam
-inline constexpr UINT SBM_APPLYPRINTER = 1432; // lays the document out for the selected printer
-inline constexpr UINT SBM_GETPRINTERDC = 1123; // -> the printer's HDC, which stays the engine's
-inline constexpr UINT SBM_GETPRINTERIC = 1302; // -> the printer's information context, likewise
+inline constexpr UINT SBM_SETPRINTER = 1431;       // lParam: const PrinterPair*, or 0 for the default -> 1
+inline constexpr UINT SBM_GETPRINTER = 1433;       // lParam: PrinterPair* to fill -> lParam
+inline constexpr UINT SBM_APPLYPRINTER = 1432;     // lays the document out for the selected printer
+inline constexpr UINT SBM_GETPRINTERDC = 1123;     // -> the printer's HDC, which stays the engine's
+inline constexpr UINT SBM_GETPRINTERIC = 1302;     // -> the printer's information context, likewise
 inline constexpr UINT SBM_RELEASEPRINTERDC = 1452; // deletes both -> 1, or 0 while printing
 
 // Pages, printing and preview. Rectangles are in printer device units.

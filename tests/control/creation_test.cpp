@@ -17,7 +17,9 @@ TEST(Module, RegistersItsClassesAndExportsItsProceduresByPlainName) {
     }
     for (const char* name :
          {"WEP", "RTC_WndProc", "RTC_Find_Proc", "RTC_Replace_Proc", "RTC_PrtAbortDlg", "RTC_PrtAbortProc",
-          "RTFWndFn", "ScribaneWndFn", "ScribaneVersion", "SBIconBarWndFn", "FontDialogBox"})
+          "RTFWndFn", "ScribaneWndFn", "ScribaneVersion", "ScribaneInfo", "ScribaneStyle", "ScribaneDlgFn",
+          "ScribaneFlags", "ProtectEditProc", "GrayOutputFunc", "PaginateFunc", "SBIconBarWndFn",
+          "FontDialogBox"})
         EXPECT_TRUE(GetProcAddress(GetModuleHandleA("QVRTC80.dll"), name)) << name;
 }
 

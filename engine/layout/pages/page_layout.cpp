@@ -3,9 +3,11 @@
 #include "engine/layout/pages/page_geometry.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/text/caret_placement.h"
+#include "engine/layout/text/line_metrics.h"
 #include "engine/layout/text/reformat.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/held_notifications.h"
+#include "engine/layout/view/repaint.h"
 #include "engine/storage/lines.h"
 
 #include <algorithm>
@@ -37,7 +39,13 @@ void StoreTextWidth(EngineRecord& engine, int width) {
 
 void FollowTextWidth(EngineRecord& engine) {
     WndNotifyParaFormat(engine);
-    if (engine.ViewFlags.WordWrap) WndReformatAll(engine);
+    if (engine.ViewFlags.WordWrap) {
+        WndReformatAll(engine);
+    } else {
+        // Lines that are not aligned left move with the right edge.
+        CaretUpdateX(engine);
+        WndRepaint(engine);
+    }
     PaginateInvalidateFrom(engine, 0);
 }
 

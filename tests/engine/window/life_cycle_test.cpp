@@ -1,6 +1,7 @@
 #include "engine/core/window_list.h"
 #include "engine/layout/view/drawing.h"
 #include "engine/storage/paged_heap.h"
+#include "host/vm/diagnostics.h"
 #include "tests/harness/editor.h"
 
 #include <gmock/gmock.h>
@@ -175,6 +176,29 @@ TEST(LifeCycle, ALostPageEndsTheMessageAndANewDocumentRecovers) {
     editor.Send(SBM_NEWDOCUMENT);
     editor.Type("again");
     EXPECT_EQ(editor.Text(), "again");
+}
+
+TEST(LifeCycle, WithoutASwapFileTheDocumentWorksInMemory) {
+    const ScopedVmFault noFiles(VmFault::FileOpen);
+    Editor editor;
+    EXPECT_EQ(editor.Count(SBN_SWAPOPENFAILED), 1);
+    editor.Type("text");
+    EXPECT_EQ(editor.Text(), "text");
+}
+
+TEST(LifeCycle, AllWindowsFollowTheDefaultPrinter) {
+    std::optional<ScopedVmFault> noPrinter(VmFault::DefaultPrinter);
+    Editor first, second;
+    second.Type("text");
+    noPrinter.reset();
+    first.Send(WM_WININICHANGE, 0, nullptr);
+    first.Send(WM_WININICHANGE, 0, "intl");
+    EXPECT_EQ(second.Send(SBM_GETPAGESIZE), 0);
+
+    const int screenWidth = second.Engine().DevTextWidth;
+    first.Send(WM_WININICHANGE, 0, "Windows");
+    EXPECT_NE(second.Send(SBM_GETPAGESIZE), 0);
+    EXPECT_GT(second.Engine().DevTextWidth, 2 * screenWidth);
 }
 
 TEST(LifeCycleNoPrinter, EveryDocumentWrapsAtTheWindow) {

@@ -65,7 +65,7 @@ TEST_F(Panes, ThePictureMeantIsTheActivePanes) {
     editor.Send(SBM_SETACTIVEPANE, Pane::Header);
     EXPECT_EQ(editor.Send(SBM_GETPICTUREOFFSET), 0);
     editor.Send(SBM_SETACTIVEPANE, Pane::Footer);
-    EXPECT_EQ(editor.Send(SBM_GETPICTURESIZE), kNoPicture);
+    EXPECT_EQ(editor.Send(SBM_GETPICTURESIZE), static_cast<LRESULT>(kNoPictureMeasure));
     EXPECT_EQ(editor.Send(SBM_SETPICTURESIZE, 0, MAKELONG(2000, 2000)), 0);
     editor.Send(SBM_SETACTIVEPANE, Pane::Body);
     EXPECT_EQ(editor.Send(SBM_GETPICTURESIZE), bodySize);

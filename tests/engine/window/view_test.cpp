@@ -1,6 +1,8 @@
 // Painting, batch updates, status texts and the view-state stack.
+#include "engine/layout/view/cursor_shape.h"
 #include "engine/layout/view/drawing.h"
 #include "engine/layout/view/system_caret.h"
+#include "engine/storage/record_pool.h"
 #include "qvrtc/char_format.h"
 #include "support/module.h"
 #include "tests/harness/editor.h"
@@ -79,6 +81,33 @@ TEST(Painting, GrayTextStaysInsideItsRectangle) {
     WndDrawGrayText(sheet.Dc, {100, 50}, ETO_CLIPPED, {100, 50, 130, 70}, "WWWWWWWWWW");
     const RECT ink = sheet.Look().Ink();
     EXPECT_TRUE(ink.left >= 100 && ink.top >= 50 && ink.right <= 130 && ink.right > 120 && ink.bottom <= 70);
+}
+
+TEST(Painting, HidingTextTakesTheCaretOffIt) {
+    Editor editor;
+    editor.SetText("shown\nhidden\nlast");
+    editor.Send(SBM_SETSHOWHIDDENTEXT, 1);
+    editor.MoveTo({1, 6});
+    LineLock(editor.Engine(), editor.Engine().CaretLine)->Set(LineHidden);
+    const LONG bottom = editor.Repainted().Ink().bottom;
+    editor.Send(SBM_SETSHOWHIDDENTEXT, 0);
+    EXPECT_EQ(editor.Caret(), (TextPosition{2, 0}));
+    EXPECT_EQ(editor.Screen().Ink().bottom, bottom - editor.Engine().CaretHeight);
+}
+
+TEST(CursorShape, DependsOnThePlaceAndTheMode) {
+    Editor editor;
+    const auto shapeAt = [&](LONG x) {
+        WndSetCursorShape(editor.Engine(), {x, 5});
+        return FromParam<HCURSOR>(GetClassLongA(editor.Window(), GCL_HCURSOR));
+    };
+    const HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS), arrow = LoadCursorA(nullptr, IDC_ARROW);
+    editor.Send(SBM_SETCURSOR, cross);
+    EXPECT_EQ(shapeAt(10), cross);
+    EXPECT_THAT(shapeAt(-2), testing::Not(testing::AnyOf(cross, arrow, nullptr)));
+    editor.Send(SBM_SETDISPLAYONLY, 1);
+    EXPECT_EQ(shapeAt(10), arrow);
+    EXPECT_EQ(editor.Send<HCURSOR>(SBM_SETCURSOR, arrow), cross);
 }
 
 TEST(BatchUpdate, HoldsPaintingAndSendsEachChangeOnce) {

@@ -111,6 +111,22 @@ TEST(InputEvents, TheActivatingClickIsEatenAndPostedAgain) {
     EXPECT_EQ(editor.Send(WM_MOUSEACTIVATE, editor.Parent(), click), MA_ACTIVATE);
 }
 
+TEST(InputEvents, TheFieldEditorLeavesItsClosingKeysToItsParent) {
+    Editor editor;
+    editor.Send(SBM_INSERTFIELD2, MAKEWORD(11, FieldAttrVisible | FieldAttrEditable), "name");
+    editor.MoveTo({0, 0});
+    editor.Type("v");
+    std::vector<LRESULT> passed;
+    editor.On[SBN_KEYDOWN] = editor.On[SBN_CHAR] = [&] {
+        passed.push_back(editor.Send(SBM_GETNOTIFYWPARAM));
+        return 1;
+    };
+    editor.Press(VK_RETURN, Ctrl);
+    for (const int key : {VK_LEFT, VK_RETURN, VK_ESCAPE, VK_TAB}) editor.Press(key);
+    editor.Type("a\x13");
+    EXPECT_THAT(passed, ElementsAre(VK_RETURN, VK_ESCAPE, VK_TAB, 0x13));
+}
+
 TEST(InputLanguage, PutsTheScriptIntoTheFaceName) {
     Editor editor;
     const auto face = [&] { return editor.Engine().Store.Fonts[editor.Engine().CurFont].Face; };
