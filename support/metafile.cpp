@@ -105,6 +105,22 @@ Metafile MetafileCopy(HMETAFILE metafile) {
     return Metafile(CopyMetaFileA(metafile, nullptr));
 }
 
+Metafile MetafileWithWindow(Metafile metafile, const PlaceableHeader& header) {
+    const std::vector<std::byte> bits = MetafileGetBits(metafile.Get());
+    if (bits.empty() || header.Right <= header.Left || header.Bottom <= header.Top) return metafile;
+    ByteReader reader(bits);
+    ByteWriter out;
+    out.Write(reader.Read<METAHEADER>());
+    const auto supply = [&](WORD function, int x, int y) {
+        const std::int16_t parameters[] = {Saturate<std::int16_t>(y), Saturate<std::int16_t>(x)};
+        if (!PicFindMetaRecord(bits, function)) WriteRecord(out, {function, BytesOf(parameters)});
+    };
+    if (header.Left != 0 || header.Top != 0) supply(META_SETWINDOWORG, header.Left, header.Top);
+    supply(META_SETWINDOWEXT, header.Right - header.Left, header.Bottom - header.Top);
+    out.Append(reader.TakeRest());
+    return MetafileFromBits(out.Written());
+}
+
 Metafile MetafileFromBitmap(HBITMAP bitmap) {
     const SIZE size = BitmapSize(bitmap);
     const BitmapDC source(nullptr, bitmap);

@@ -41,6 +41,9 @@ std::vector<std::byte> MetafileGetBits(HMETAFILE metafile);
 
 Metafile MetafileCopy(HMETAFILE metafile);
 
+// The metafile, made to set the window of its placeable header as far as it sets none itself.
+Metafile MetafileWithWindow(Metafile metafile, const PlaceableHeader& header);
+
 // A metafile that draws the bitmap, in a window of the bitmap's size.
 Metafile MetafileFromBitmap(HBITMAP bitmap);
 

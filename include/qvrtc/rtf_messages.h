@@ -128,8 +128,7 @@ static_assert(sizeof(RtfBodyContext) == 32);
 #pragma pack(pop)
 
 // Reading.
-inline constexpr UINT IXM_READFILE =
-    1025; // lParam: file name -> the answer to IXN_OPENFAILED or IXN_NOTRTF, else 0
+inline constexpr UINT IXM_READFILE = 1025; // lParam: name -> the answer to IXN_OPENFAILED or IXN_NOTRTF, or 0
 inline constexpr UINT IXM_GETVALUE = 1026;   // -> the value of the last notification that had one
 inline constexpr UINT IXM_READMEMORY = 1027; // lParam: NUL-terminated text -> 0
 
@@ -294,7 +293,7 @@ inline constexpr UINT IXN_TEXT = 64; // RtfRun*: text, in capitals or small lett
 inline constexpr UINT IXN_ENDCOLORTABLE = 65; // the colour table closes
 inline constexpr UINT IXN_COLORTABLE = 66;    // \colortbl
 inline constexpr UINT IXN_COLOR = 67;         // RtfColorDef*: a colour-table entry
-inline constexpr UINT IXN_TAB = 68;           // \tab or a TAB character
+inline constexpr UINT IXN_TAB = 68;           // \tab, or a TAB character outside a field
 inline constexpr UINT IXN_PAR = 69;           // \par
 inline constexpr UINT IXN_FIELD = 70;         // \field
 inline constexpr UINT IXN_ENDFIELD = 71;      // its group closes

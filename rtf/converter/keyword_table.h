@@ -89,7 +89,7 @@ struct RtfKeyword {
     }
 };
 
-// An inert keyword for a word that is not in the table.
+// An inert keyword without a name for a word that is not in the table.
 const RtfKeyword& RtfFindKeyword(std::string_view word);
 
 } // namespace qvrtc

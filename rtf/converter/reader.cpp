@@ -88,12 +88,13 @@ void RtfReader::ReportProgress(std::uint32_t bytesTaken) {
 
 void RtfReader::Dispatch(const RtfToken& token) {
     switch (token.Is) {
-    case TokenKind::Open: return OpenGroup();
-    case TokenKind::Close: return CloseGroup();
-    case TokenKind::Separator: return OnSeparator();
-    case TokenKind::Word: return OnWord(*token.Keyword, token.Number);
-    case TokenKind::End: return;
+    case TokenKind::Open: OpenGroup(); break;
+    case TokenKind::Close: CloseGroup(); break;
+    case TokenKind::Separator: OnSeparator(); break;
+    case TokenKind::Word: OnWord(*token.Keyword, token.Number); break;
+    case TokenKind::End: break;
     }
+    afterUnlistedWord_ = token.Is == TokenKind::Word && token.Keyword->Name.empty();
 }
 
 void RtfReader::OpenGroup() {
@@ -220,9 +221,9 @@ void RtfReader::SetCharFlag(std::uint32_t flag, bool on) {
 void RtfReader::SetCharClass(RtfCharClass charClass) {
     RtfRun& format = group_.Format;
     format.CharClass = charClass;
+    // Word processors name their Asian font last, for every paragraph.
     if (charClass == RtfCharClass::Low)
-        format.Font =
-            group_.SingleByteFont; // word processors name their Asian font last, for every paragraph
+        format.Font = group_.SingleByteFont;
     else
         format.DoubleByte = charClass == RtfCharClass::DoubleByte;
 }
@@ -235,12 +236,10 @@ void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
         format.Size = kPlainSize;
         format.Flags = 0;
         format.Color = format.Raise = format.Lower = 0;
+        group_.HasOwnFont = false;
         break;
     case Font: SetFont(number); break;
-    case AssociatedFont:
-        format.Font = number;
-        if (format.CharClass != RtfCharClass::DoubleByte) group_.SingleByteFont = number;
-        break;
+    case AssociatedFont: SetAssociatedFont(number); break;
     case DefaultFont:
         format.Font = group_.SingleByteFont = number;
         parent_.Notify(IXN_DEFF, static_cast<std::uint16_t>(number));
@@ -266,8 +265,16 @@ void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
 
 void RtfReader::SetFont(std::int32_t number) {
     group_.Format.Font = group_.SingleByteFont = number;
+    group_.HasOwnFont = true;
     if (In(IXN_FONTTABLE)) fonts_.Begin(number, Depth());
     if (In(IXN_STYLESHEET)) styles_.Entry().Font = number;
+}
+
+// After a word such as \rtlch it names the font of a script that we lack, which is only better than none.
+void RtfReader::SetAssociatedFont(std::int32_t number) {
+    if (afterUnlistedWord_ && group_.HasOwnFont) return;
+    group_.Format.Font = number;
+    if (group_.Format.CharClass != RtfCharClass::DoubleByte) group_.SingleByteFont = number;
 }
 
 void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
@@ -314,11 +321,12 @@ bool RtfReader::ContinuesText(const RtfToken& token) const {
     return textUse_ == TextUse::Report && group_.InFieldPart && AnnouncesCharClass(token);
 }
 
+// A TAB character stays in a title or a field's value, which the writer put it in and \tab would end.
 void RtfReader::TakeText(RtfLexer& lexer) {
     if (text_.empty()) run_ = group_.Format;
     if (In(IXN_FONTTABLE) || In(IXN_COLORTABLE) || In(IXN_STYLESHEET))
         lexer.ReadText(text_, RtfTextEnd::Separator);
-    else if (In(IXN_PICT) || In(IXN_INFO))
+    else if (In(IXN_PICT) || In(IXN_INFO) || group_.InFieldPart)
         lexer.ReadText(text_, RtfTextEnd::Nothing);
     else
         lexer.ReadText(text_, RtfTextEnd::Tab);

@@ -32,6 +32,7 @@ private:
     struct Group {
         RtfRun Format{};
         std::int32_t SingleByteFont = -1; // the font, unless \dbch\af has changed it
+        bool HasOwnFont = false;          // there has been a \f since the last \plain
         UINT Destination = kBody;
         bool InFieldPart = false;
         bool Ignorable = false; // not handed on to inner groups
@@ -64,6 +65,7 @@ private:
     void SetCharClass(RtfCharClass charClass);
     void SetFormat(RtfSetting setting, std::int32_t number);
     void SetFont(std::int32_t number);
+    void SetAssociatedFont(std::int32_t number);
     void SetEntry(RtfSetting setting, std::int32_t number);
 
     TextUse UseOfTextAfter(const RtfToken& token) const;
@@ -81,6 +83,7 @@ private:
     std::deque<Group> outerGroups_;
     std::vector<Scope> scopes_;
 
+    bool afterUnlistedWord_ = false;
     std::string text_; // what followed the last token
     TextUse textUse_ = TextUse::Drop;
     UINT informationCode_ = 0;

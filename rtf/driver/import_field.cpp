@@ -7,6 +7,9 @@
 #include "rtf/driver/rtf_units.h"
 #include "support/dbcs.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace qvrtc {
 namespace {
 

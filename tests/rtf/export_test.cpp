@@ -2,6 +2,7 @@
 #include "qvrtc/char_format.h"
 #include "qvrtc/engine_messages.h"
 #include "qvrtc/object_blocks.h"
+#include "support/metafile.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
 #include "tests/rtf/rtf_editor.h"
@@ -22,6 +23,16 @@ void InsertField(Editor& editor, FieldId id, const char* name, const char* value
                                  name};
     ASSERT_TRUE(editor.Send(SBM_INSERTFIELD, 0, &block));
     ASSERT_TRUE(editor.Send(SBM_SETFIELDTEXT, id, value));
+}
+
+// Of the only picture of a document.
+Quarters ShownQuarters(const Editor& editor) {
+    const Picture shown = editor.Repainted();
+    const RECT ink = shown.Ink();
+    const auto at = [&](int x, int y) {
+        return shown.At(ink.left + Width(ink) * x / 4, ink.top + Height(ink) * y / 4);
+    };
+    return {at(1, 1), at(3, 1), at(1, 3), at(3, 3)};
 }
 
 TEST(RtfExport, WritesASmallDocumentByteForByte) {
@@ -87,7 +98,7 @@ TEST(RtfExport, KeepsTheDocumentInformation) {
 TEST(RtfExport, KeepsFieldsWithTheirValuesAndWidths) {
     RtfEditor editor;
     editor.Load(Rtf(""));
-    InsertField(editor, 11, "{caf\xE9 1}", "cr\xE8me {2}");
+    InsertField(editor, 11, "{caf\xE9 1}", "cr\xE8me\t{2}");
     editor.Send(SBM_SETCHARFORMAT, kStyleBold, kKeepColor);
     InsertField(editor, 12, "{EMPTY}", "");
     InsertField(editor, 13, "{NOTE}", "\r\n\xE9\r\n\r\nb\nc\xE9\r\n", FieldAttrMultiLine | FieldAttrOwnWidth);
@@ -104,6 +115,17 @@ TEST(RtfExport, KeepsFieldsWithTheirValuesAndWidths) {
     EXPECT_EQ(editor.Outline(), outline);
     EXPECT_EQ(lastField(), field);
     EXPECT_NEAR(field.first, 5080, 30);
+}
+
+TEST(RtfExport, NamesAFieldThatTakesNoInputByItsId) {
+    RtfEditor editor;
+    editor.Load(Rtf(""));
+    InsertField(editor, 12, "shown", "");
+    editor.MoveTo({0, 0});
+    editor.Send(SBM_REMOVECURFIELDFLAGS, FieldAttrInput);
+    editor.Send(SBM_ADDCURFIELDFLAGS, FieldAttrOwnWidth);
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Words(), "{SBF12}=shown;");
 }
 
 TEST(RtfExport, KeepsHeaderAndFooterApartFromTheBody) {
@@ -141,11 +163,28 @@ TEST(RtfExport, KeepsAScaledPictureThroughTwoSaves) {
                 R"({\pict\wmetafile8\picw1270\pich635\picwgoal720\pichgoal360 \picscalex200 \picscaley300 0100)"));
         editor.Load(rtf);
         EXPECT_EQ(editor.Words(), "(96 x 72)");
-        const Picture shown = editor.Repainted();
-        const RECT ink = shown.Ink();
-        EXPECT_EQ((Quarters{shown.At(ink.left + 24, ink.top + 18), shown.At(ink.left + 72, ink.top + 18),
-                            shown.At(ink.left + 24, ink.top + 54), shown.At(ink.left + 72, ink.top + 54)}),
-                  kQuarters);
+        EXPECT_EQ(ShownQuarters(editor), kQuarters);
+    }
+}
+
+TEST(RtfExport, KeepsAPlaceableMetafileWhoseWindowIsOnlyInItsHeader) {
+    // Four rectangles, from (100, 50) to (300, 150) at 200 units an inch.
+    const HDC dc = CreateMetaFileA(nullptr);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Brush brush(CreateSolidBrush(kQuarters[quarter]));
+        SelectObject(dc, brush.Get());
+        PatBlt(dc, 100 + quarter % 2 * 100, 50 + quarter / 2 * 50, 100, 50, PATCOPY);
+    }
+    std::string digits = "d7cdc69a 0000 6400 3200 2c01 9600 c800 00000000 0000 ";
+    for (const std::byte byte : MetafileGetBits(Metafile(CloseMetaFile(dc)).Get()))
+        for (const int shift : {4, 0}) digits += "0123456789abcdef"[std::to_integer<int>(byte) >> shift & 15];
+
+    RtfEditor editor;
+    editor.Load(Rtf("{\\pict\\wmetafile8 " + digits + "}"));
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(editor.Words(), "(96 x 48)") << round;
+        EXPECT_EQ(ShownQuarters(editor), kQuarters) << round;
+        editor.Load(editor.Save());
     }
 }
 

@@ -52,6 +52,8 @@ TEST(RtfImport, TakesCharacterFormats) {
                                   "<Arial 12b>a<Arial 12ui>b<Arial 12s^>c<Arial 12_>d"},
                                  {R"(\f1\fs40\cf1 a\plain b\af2 c)",
                                   "<Times New Roman 20 #FF0000>a<Times New Roman 12>b<Courier New 12>c"},
+                                 {R"(\f2{\rtlch\fcs1 \af1 \ltrch a}\plain\rtlch\af0\ltrch b)",
+                                  "<Courier New 12>a<Arial 12>b"},
                                  {R"(\f1 a\f9\fs50\b b)", "<Times New Roman 12>a<Times New Roman 12b>b"},
                                  {R"(\fs0 a\cf300 b\cf-1 c)", "<Arial 10>abc"},
                                  {R"({\colortbl;;\red10\green20\blue240;}\cf2 a)", "<Arial 12 #0000FF>a"},

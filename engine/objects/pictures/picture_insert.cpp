@@ -118,6 +118,8 @@ bool PicInsertMetafile(EngineRecord& engine, Metafile metafile, const PicturePla
                        const PlaceableHeader& header) {
     PictureObject picture = MakePicture(NaturalSizeOf(engine, header), placement);
     picture.Bounds = {header.Left, header.Top, header.Right, header.Bottom};
+    // Only the bits go on to RTF, the clipboard and the printer.
+    metafile = MetafileWithWindow(std::move(metafile), header);
     return Insert(engine, picture, {.Drawing = std::move(metafile)}, placement.Advance);
 }
 
