@@ -19,6 +19,7 @@
 #define IDC_FILE_ANSI 206
 #define IDC_FILE_OEM 207
 #define IDC_FILE_RTF 208
+#define IDC_FILE_PICTURE_FORMATS 1201 // six hidden buttons, in the order of the extensions
 #define IDC_FILE_PREVIEW_BOX 1207
 #define IDC_FILE_PREVIEW 1208
 

@@ -8,8 +8,7 @@ namespace qvrtc {
 
 inline constexpr char kPaneBarClass[] = "QV80ToolsPane";
 
-inline constexpr UINT PANEM_GETPOS =
-    1025; // -> y of the last drag in the parent's client area, signed 16 bits
+inline constexpr UINT PANEM_GETPOS = 1025; // -> s16: y of the last drag in the parent's client area
 
 inline constexpr WORD PANEN_MOVED = 1; // a drag has ended
 

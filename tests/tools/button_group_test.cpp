@@ -99,6 +99,7 @@ TEST_F(ButtonGroup, TheKeyboardReachesEnabledItemsOnly) {
     Tell(WM_KEYDOWN, VK_SPACE);
     Tell(WM_KEYDOWN, VK_SPACE, MAKELPARAM(1, KF_REPEAT));
     Tell(WM_SYSKEYDOWN, 'T');
+    Tell(WM_SYSKEYDOWN, VK_NUMPAD8); // the code of an "h"
     EXPECT_EQ(Pressed(), "x-x");
     SaveScreenshot(Tool, "button_group");
     Tell(WM_SYSKEYDOWN, 'H');
@@ -113,6 +114,23 @@ TEST_F(ButtonGroup, TheKeyboardReachesEnabledItemsOnly) {
     EXPECT_THAT(Reported(), IsEmpty());
     Tell(WM_KEYUP, VK_SPACE);
     EXPECT_THAT(Reported(), ElementsAre(BTNN_CLICKED));
+}
+
+TEST_F(ButtonGroup, ShiftTabWalksBackOutOfItAndEscapeCancelsItsDialog) {
+    const HWND before = CreateWindowA("Button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 50, 20, 20, Parent,
+                                      nullptr, nullptr, nullptr);
+    Open(BTNS_CHECK);
+    Click(Tool, At(1));
+    {
+        const HeldKeys held(Shift);
+        Tell(WM_KEYDOWN, VK_TAB);
+        Tell(WM_KEYDOWN, VK_SPACE);
+        EXPECT_EQ(Pressed(), "xx-");
+        Tell(WM_KEYDOWN, VK_TAB);
+        EXPECT_EQ(GetFocus(), before);
+    }
+    Tell(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(Cancelled);
 }
 
 TEST_F(ButtonGroup, MessagesChangeItemsSilentlyAndIgnoreBadIndices) {

@@ -146,7 +146,7 @@ TEST_F(EngineDialog, SearchAndReplaceStepsThroughTheMatches) {
                    TypeInto(dialog, IDC_SEARCH_TEXT, "cat");
                    TypeInto(dialog, IDC_SEARCH_REPLACEMENT, "bobcat");
                    ClickButton(dialog, IDC_SEARCH_IGNORE_CASE);
-                   SaveScreenshot(dialog, "replace_dialog");
+                   SaveScreenshot(dialog, "search_replace_dialog");
                    ClickButton(dialog, IDC_SEARCH_REPLACE_ALL);
                });
     EXPECT_EQ(block.Options, kFindNewSearch | kFindIgnoreCase);

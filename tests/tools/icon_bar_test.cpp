@@ -157,6 +157,43 @@ TEST_F(IconBar, OnlyAConfirmedColourIsKeptAndReported) {
     EXPECT_THAT(Reported(), ElementsAre(IBN_COLOR));
 }
 
+TEST_F(IconBar, AChangeOfPrinterListsTheFacesAgainAndKeepsTheOneShown) {
+    const HWND box = Child(kIconBarFaceBox);
+    const LRESULT faces = Send(box, CB_GETCOUNT);
+    Send(box, CB_DELETESTRING, faces - 1);
+    Tell(WM_WININICHANGE, 0, "intl");
+    Tell(WM_WININICHANGE);
+    EXPECT_EQ(Send(box, CB_GETCOUNT), faces - 1);
+    Tell(WM_WININICHANGE, 0, "Windows");
+    EXPECT_EQ(Send(box, CB_GETCOUNT), faces);
+    EXPECT_EQ(WindowText(box), "Liberation Sans");
+    EXPECT_EQ(ItemText(Tool, kIconBarSizeBox), "12");
+}
+
+TEST_F(IconBar, TheClickThatActivatesTheApplicationPressesNoButton) {
+    const auto answer = [&] {
+        return Send(Child(kIconBarStyleGroup), WM_MOUSEACTIVATE, Parent, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    };
+    EXPECT_EQ(answer(), MA_ACTIVATE);
+    const OwnedWindow other(CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                                          nullptr, nullptr));
+    SetActiveWindow(other.Get());
+    EXPECT_EQ(answer(), MA_ACTIVATEANDEAT);
+    MSG click{};
+    EXPECT_TRUE(PeekMessageA(&click, Tool, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+}
+
+using IconBarDbcs = IconBar;
+
+TEST_F(IconBarDbcs, ALongFaceNameIsCutBetweenItsCharacters) {
+    std::string name;
+    while (name.size() < 40) name += "\x83\x5C";
+    SetWindowTextA(Child(kIconBarFaceBox), name.c_str());
+    SetFocus(Child(kIconBarFaceBox));
+    Press(VK_RETURN);
+    EXPECT_EQ(Format().LogFont.lfFaceName, name.substr(0, 30));
+}
+
 using IconBarNoPrinter = IconBar;
 
 TEST_F(IconBarNoPrinter, TheFormatKeepsItsFaceThroughASizeChange) {

@@ -39,6 +39,7 @@ Picture ToolTest::Screen() const {
 
 LRESULT CALLBACK ToolTest::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto& test = *FromParam<ToolTest*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_COMMAND && wParam == IDCANCEL) test.Cancelled = true;
     if (message != WM_COMMAND || LOWORD(wParam) != kToolId)
         return DefWindowProcA(window, message, wParam, lParam);
     test.codes_.push_back(HIWORD(wParam));

@@ -41,6 +41,7 @@ public:
     HWND Parent;
     HWND Tool = nullptr;
     std::function<void(WORD code)> OnReport;
+    bool Cancelled = false; // the parent has had IDCANCEL
 
 private:
     static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

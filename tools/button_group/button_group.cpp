@@ -58,7 +58,7 @@ private:
     void OnKillFocus();
     void OnKeyDown(WPARAM key, bool repeated);
     void OnTab();
-    void OnMnemonic(char letter);
+    void OnMnemonic(WPARAM key);
     void OnButtonDown(POINT point);
     void OnMouseMove(POINT point);
     void MoveFocus(int item);
@@ -89,7 +89,7 @@ LRESULT ButtonGroup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_SPACE && held_ && !held_->ByMouse) Release();
         break;
     case WM_SYSKEYDOWN:
-        OnMnemonic(static_cast<char>(wParam));
+        OnMnemonic(wParam);
         return DefWindowProcA(window_, message, wParam, lParam);
     case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam)); break;
     case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam)); break;
@@ -262,7 +262,10 @@ void ButtonGroup::OnTab() {
     if (const HWND next = GetNextDlgTabItem(GetParent(window_), window_, backward)) SetFocus(next);
 }
 
-void ButtonGroup::OnMnemonic(char letter) {
+// Only the keys from 0 to Z have their character's code: F4 has that of an "s".
+void ButtonGroup::OnMnemonic(WPARAM key) {
+    if (key < '0' || key > 'Z') return;
+    const char letter = static_cast<char>(key);
     const auto found =
         std::ranges::find_if(items_, [&](const auto& item) { return item.HasMnemonic(letter); });
     const int item = found - items_.begin();
