@@ -20,6 +20,8 @@
 #define IDS_PAPER_LANDSCAPE 529
 #define IDS_PAPER_SIZES 3659 // plus a DMPAPER_ code from 1 to 41
 #define IDS_PAPER_UNKNOWN 3702
+#define IDS_PAPER_BINS 3703 // plus a DMBIN_ code from 1 to 11
+#define IDS_PAPER_CASSETTE 3715
 
 #define IDD_PAGE_GENERAL 1001
 #define IDC_GENERAL_WORD_WRAP 2030

@@ -66,10 +66,14 @@ void ShowFixedSizeControls(const PropertyPage& page) {
         page.SetVisible(id, page.IsChecked(IDC_FIELD_FIXED_SIZE));
 }
 
+void EnableName(const PropertyPage& page) {
+    page.Enable(IDC_FIELD_NAME, !page.Data.RunMode && page.Data.Field == 0);
+}
+
 void RTC_InitFieldPage(const PropertyPage& page) {
     const PropPageData& data = page.Data;
     page.SetText(IDC_FIELD_NAME, OrEmpty(data.BareFieldName));
-    page.Enable(IDC_FIELD_NAME, !data.RunMode && data.Field == 0);
+    EnableName(page);
     page.SetText(IDC_FIELD_VALUE, OrEmpty(data.DataValue));
     page.Check(IDC_FIELD_FIXED_SIZE, data.FieldAttributes & FieldAttrOwnWidth);
     page.Check(IDC_FIELD_MULTILINE, data.FieldAttributes & FieldAttrMultiLine);
@@ -174,8 +178,7 @@ bool IsFreeComputeName(const ControlRecord& control, const char* name) {
 
 bool ReadBackName(const PropertyPage& page) {
     // Once the field is in the document, its name is settled.
-    if (page.Data.Field != 0) page.SetText(IDC_FIELD_NAME, page.Data.BareFieldName);
-    std::string name = page.Text(IDC_FIELD_NAME);
+    std::string name = page.Data.Field != 0 ? OrEmpty(page.Data.BareFieldName) : page.Text(IDC_FIELD_NAME);
     StrToLower(name);
     if (StrIsBlank(name)) return Refuse(page, IDS_NO_COMPUTE_NAME);
     if (page.Data.Field == 0 && !IsFreeComputeName(page.Control, name.c_str()))
@@ -231,8 +234,9 @@ void StoreCompute(ControlRecord& control, PropPageData& data) {
 
 constexpr PageBehaviour kInputFieldPage{kInputFieldHelpId, &PropPageData::InputFieldUpdate,
                                         FillInputFieldPage, RTC_IFReadBack, OnFieldClick};
-constexpr PageBehaviour kComputePage{kComputeHelpId, &PropPageData::ComputeUpdate, FillComputePage,
-                                     RTC_ComputeReadBack, OnComputeClick};
+constexpr PageBehaviour kComputePage{kComputeHelpId,  &PropPageData::ComputeUpdate,
+                                     FillComputePage, RTC_ComputeReadBack,
+                                     OnComputeClick,  EnableName};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "support/dbcs.h"
 
 #include <algorithm>
+#include <span>
 
 namespace qvrtc {
 namespace {
@@ -23,7 +24,7 @@ struct Switch {
     BOOL PropPageData::*Value;
 };
 
-// In the order in which they are applied: the bars come last, and find the text as it will stay.
+// In the order in which they are applied.
 constexpr Switch kSwitches[] = {
     {IDC_GENERAL_WORD_WRAP, RTCP_WORDWRAP, &PropPageData::WordWrap},
     {IDC_GENERAL_POPUP_MENU, RTCP_POPMENU, &PropPageData::PopMenu},
@@ -38,6 +39,9 @@ constexpr Switch kSwitches[] = {
     {IDC_GENERAL_TAB_BAR, RTCP_TABBAR, &PropPageData::TabBar},
     {IDC_GENERAL_TOOL_BAR, RTCP_TOOLBAR, &PropPageData::ToolBar},
 };
+
+// The bars come after all other settings, and so find the text as it will stay.
+constexpr std::size_t kBarSwitches = 3;
 
 LRESULT Setting(const PropPageData& data, UINT property) {
     return Send(data.Control, RTCM_GETPROPERTY, property);
@@ -68,12 +72,16 @@ void StoreSettings(const ControlRecord& control, const PropPageData& data) {
                            data.PictureFrame, data.SpacesVisible, data.ReturnsVisible, data.RulerBar,
                            data.TabBar, data.ToolBar, data.DisplayOnly, data.Unit, data.FieldBackColor,
                            data.BackColor);
+    const std::span switches(kSwitches);
+    for (const Switch& each : switches.first(switches.size() - kBarSwitches))
+        ChangeSetting(data, each.Property, data.*each.Value);
     ChangeSetting(data, RTCP_UNIT, data.Unit);
     ChangeSetting(data, RTCP_BACKCOLOR, data.BackColor);
     ChangeSetting(data, RTCP_INPUTFIELDBACKCOLOR, data.FieldBackColor);
     // The page has no box for this one, but a new field colour has just switched it on.
     ChangeSetting(data, RTCP_INPUTFIELDSVISIBLE, data.FieldsVisible);
-    for (const Switch& each : kSwitches) ChangeSetting(data, each.Property, data.*each.Value);
+    for (const Switch& each : switches.last(kBarSwitches))
+        ChangeSetting(data, each.Property, data.*each.Value);
 }
 
 void FillPage(const PropertyPage& page) {

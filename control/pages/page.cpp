@@ -20,6 +20,7 @@ INT_PTR OnLeavePage(const PageBehaviour& behaviour, const PropertyPage& page, bo
     const bool valid = (!changed && page.Data.Applied) || behaviour.ReadBack(page);
     if (valid && apply && changed) {
         if (const PageUpdate update = page.Data.*behaviour.Update) update(&page.Data);
+        if (behaviour.AfterUpdate) behaviour.AfterUpdate(page);
         Send(page.Sheet(), PSM_UNCHANGED, page.Window());
     }
     SetWindowLongPtrA(page.Window(), DWLP_MSGRESULT, valid ? PSNRET_NOERROR : PSNRET_INVALID);

@@ -29,6 +29,7 @@ struct PageBehaviour {
     void (*Fill)(const PropertyPage& page);
     bool (*ReadBack)(const PropertyPage& page); // false keeps the user on the page
     INT_PTR (*OnClick)(const PropertyPage& page, int id) = nullptr;
+    void (*AfterUpdate)(const PropertyPage& page) = nullptr;
 };
 
 // The body of a page's dialog procedure.

@@ -32,12 +32,22 @@ std::vector<Item> AskDriver(WORD capability) {
     return items;
 }
 
-std::string PaperName(WORD code) {
-    if (code == 0 || code == kLastNamedPaper + 1) return "";
-    if (code <= kLastNamedPaper) return LoadText(IDS_PAPER_SIZES + code);
+std::string UnknownName(WORD code) {
     char name[64];
     wsprintfA(name, LoadText(IDS_PAPER_UNKNOWN).c_str(), code);
     return name;
+}
+
+std::string PaperName(WORD code) {
+    if (code == 0 || code == kLastNamedPaper + 1) return "";
+    return code <= kLastNamedPaper ? LoadText(IDS_PAPER_SIZES + code) : UnknownName(code);
+}
+
+// Our own names serve a driver that gives none.
+std::string SourceName(WORD code, std::string_view driversName) {
+    if (!driversName.empty()) return std::string(driversName);
+    if (code >= DMBIN_UPPER && code <= DMBIN_LARGECAPACITY) return LoadText(IDS_PAPER_BINS + code);
+    return code == DMBIN_CASSETTE ? LoadText(IDS_PAPER_CASSETTE) : UnknownName(code);
 }
 
 } // namespace
@@ -54,7 +64,7 @@ std::vector<PaperChoice> RTC_PaperSourceList() {
     std::vector<BinName> names = AskDriver<BinName>(DC_BINNAMES);
     names.resize(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i)
-        choices.push_back({std::string(StrFromBuffer(names[i])), codes[i]});
+        choices.push_back({SourceName(codes[i], StrFromBuffer(names[i])), codes[i]});
     return choices;
 }
 

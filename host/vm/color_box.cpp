@@ -11,13 +11,14 @@ struct NamedColor {
     COLORREF Color;
 };
 
+// The dark ones are those of a document's table, since text in any other colour comes out black.
 constexpr NamedColor kColors[] = {
     {"Black", RGB(0, 0, 0)},      {"White", RGB(255, 255, 255)}, {"Silver", RGB(192, 192, 192)},
-    {"Gray", RGB(128, 128, 128)}, {"Red", RGB(255, 0, 0)},       {"Maroon", RGB(128, 0, 0)},
-    {"Yellow", RGB(255, 255, 0)}, {"Olive", RGB(128, 128, 0)},   {"Lime", RGB(0, 255, 0)},
-    {"Green", RGB(0, 128, 0)},    {"Aqua", RGB(0, 255, 255)},    {"Teal", RGB(0, 128, 128)},
-    {"Blue", RGB(0, 0, 255)},     {"Navy", RGB(0, 0, 128)},      {"Fuchsia", RGB(255, 0, 255)},
-    {"Purple", RGB(128, 0, 128)},
+    {"Gray", RGB(127, 127, 127)}, {"Red", RGB(255, 0, 0)},       {"Maroon", RGB(127, 0, 0)},
+    {"Yellow", RGB(255, 255, 0)}, {"Olive", RGB(127, 127, 0)},   {"Lime", RGB(0, 255, 0)},
+    {"Green", RGB(0, 127, 0)},    {"Aqua", RGB(0, 255, 255)},    {"Teal", RGB(0, 127, 127)},
+    {"Blue", RGB(0, 0, 255)},     {"Navy", RGB(0, 0, 127)},      {"Fuchsia", RGB(255, 0, 255)},
+    {"Purple", RGB(127, 0, 127)},
 };
 
 constexpr int kItemHeight = 9; // in dialog units

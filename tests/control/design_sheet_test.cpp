@@ -113,6 +113,7 @@ TEST_F(DesignSheet, ANewComputedFieldNeedsAFreeNameAndAValidExpression) {
         EXPECT_EQ(Complaint([&] { ClickButton(page, IDC_COMPUTE_VERIFY); }), "The expression is valid.");
         SaveScreenshot(Sheet, "page_compute");
         EXPECT_TRUE(Apply());
+        EXPECT_FALSE(Enabled(page, IDC_FIELD_NAME));
         ClickButton(page, IDC_FIELD_MULTILINE);
         TypeInto(Page(kFormatPage), IDC_PAINTER_TEXT, "@@@");
     });
@@ -123,6 +124,9 @@ TEST_F(DesignSheet, ANewComputedFieldNeedsAFreeNameAndAValidExpression) {
     EXPECT_EQ(compute.Format, "@@@");
 
     Tell(RTCM_SETCARETPOS, 8, 0);
+    Design.Computes["greeting"].Type = 0;
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] { Page(kFormatPage); });
+    EXPECT_EQ(compute.Type, 0) << "a page that was only looked at is not applied";
     RunSheet(RTCM_PROPERTIES, IDOK, [&] {
         EXPECT_EQ(ItemText(Page(0), IDC_COMPUTE_EXPRESSION), "'Dear ' + name");
         TypeInto(Page(0), IDC_COMPUTE_EXPRESSION, "getrow()");

@@ -173,7 +173,9 @@ TEST_F(ObjectSheet, SelectedTextTakesWhatWasChosenAndKeepsItsMixedSizes) {
     RunSheet(RTCM_PROPERTIES, IDOK, [&] {
         Choose(Page(kFontPage), IDC_VM_FACE, "Liberation Mono");
         TypeInto(Page(kFontPage), IDC_VM_SIZE, "13");
+        Choose(Page(kFontPage), IDC_VM_TEXT_COLOR, "Navy");
     });
+    EXPECT_EQ(FormatAt(3).Color, RGB(0, 0, 127));
     EXPECT_EQ(FormatAt(3).Size, 52);
     EXPECT_STREQ(FormatAt(8).LogFont.lfFaceName, "Liberation Mono");
     EXPECT_EQ(Tell(RTCM_GETCHARSTYLE), kStyleItalic);
@@ -204,7 +206,7 @@ TEST_F(ObjectSheet, APictureKeepsItsModeUntilAnotherIsChosen) {
 TEST_F(ObjectSheet, AFieldsValueIsWrittenOnlyWhenItWasEdited) {
     Gridsheet sheet({"name"});
     sheet.Columns[0].Flags = FieldAttrInput | FieldAttrVisible | FieldAttrControlsLine;
-    sheet.AddRow({"Ada"});
+    sheet.AddRow({"Ada\r\nLovelace"});
     std::vector<std::string> written;
     sheet.Accepts = [&](int, const std::string& text) {
         written.push_back(text);
@@ -217,7 +219,7 @@ TEST_F(ObjectSheet, AFieldsValueIsWrittenOnlyWhenItWasEdited) {
     const LRESULT flags = Send(Engine(), SBM_GETCURFIELDFLAGS);
 
     RunSheet(RTCM_PROPERTIES, IDOK, [&] {
-        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_VALUE), "Ada");
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_VALUE), "Ada\r\nLovelace");
         EXPECT_FALSE(Visible(Page(0), IDC_FIELD_WIDTH) || HasPage(2));
         ClickButton(Page(0), IDC_FIELD_FIXED_SIZE);
         EXPECT_EQ(ItemText(Page(0), IDC_FIELD_WIDTH), "0.000");
