@@ -1,6 +1,7 @@
 #include "support/metafile.h"
 
 #include "support/arithmetic.h"
+#include "support/dib.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +45,65 @@ std::optional<Record> ReadRecord(ByteReader& reader) {
     return Record{function, reader.Take((words - kRecordHeadWords) * sizeof(WORD))};
 }
 
+// With DIB_PAL_COLORS the colour table is of words. Of the picture's rows, a band has only some.
+bool HoldsDib(ByteReader& parameters, WORD usage = DIB_RGB_COLORS, std::optional<WORD> bandRows = {}) {
+    const Bytes dib = parameters.TakeRest();
+    const std::optional<DibInfo> info = DibReadHeader(dib);
+    if (!info) return false;
+    const std::size_t spared =
+        usage == DIB_PAL_COLORS && info->Header.biBitCount <= 8 ? info->ColorCount * sizeof(WORD) : 0;
+    std::uint64_t bits = info->Header.biSizeImage;
+    if (bandRows && info->Header.biCompression == BI_RGB) bits = bits / info->Header.biHeight * *bandRows;
+    return info->BitsOffset - spared + bits <= dib.size();
+}
+
+// GDI believes the counts and the object numbers in a record, and reads or writes wherever they lead.
+bool IsSafeToPlay(const Record& record, WORD objectCount) {
+    ByteReader in(record.Parameters);
+    const auto wordAt = [&](std::size_t index) {
+        ByteReader reader(record.Parameters);
+        reader.Skip(index * sizeof(WORD));
+        return reader.Read<WORD>();
+    };
+    const auto skipWords = [&](std::uint64_t count) {
+        return in.Skip(Saturate<std::size_t>(count * sizeof(WORD))), bool(in);
+    };
+    const std::size_t usualWords = HIBYTE(record.Function); // a function's number begins with it
+
+    switch (record.Function) {
+    case META_SELECTOBJECT:
+    case META_DELETEOBJECT:
+    case META_SELECTPALETTE:
+    case META_SELECTCLIPREGION:
+    case META_INVERTREGION:
+    case META_PAINTREGION: return skipWords(1) && wordAt(0) < objectCount;
+    case META_FILLREGION:
+    case META_FRAMEREGION: return skipWords(usualWords) && std::max(wordAt(0), wordAt(1)) < objectCount;
+    case META_POLYLINE:
+    case META_POLYGON: return skipWords(1 + 2 * wordAt(0));
+    case META_POLYPOLYGON: {
+        std::uint64_t points = 0;
+        for (int left = in.Read<WORD>(); left > 0 && in; --left) points += in.Read<WORD>();
+        return skipWords(2 * points);
+    }
+    case META_TEXTOUT: return skipWords(3 + (wordAt(0) + 1) / 2);
+    case META_EXTTEXTOUT: return skipWords(4 + (wordAt(2) + 1) / 2);
+    case META_ESCAPE: return skipWords(2 + (wordAt(1) + 1) / 2);
+    case META_CREATEPALETTE:
+    case META_SETPALENTRIES:
+    case META_ANIMATEPALETTE: return skipWords(2 + 2 * wordAt(1));
+    case META_STRETCHDIB: return skipWords(11) && HoldsDib(in, wordAt(2));
+    case META_SETDIBTODEV: return skipWords(9) && HoldsDib(in, wordAt(0), wordAt(1));
+    case META_DIBCREATEPATTERNBRUSH:
+        return skipWords(2) && HoldsDib(in, wordAt(0) == BS_PATTERN ? DIB_RGB_COLORS : wordAt(1));
+    case META_DIBBITBLT:
+    case META_DIBSTRETCHBLT: // the last of the usual words is there only in place of a picture
+        return record.Parameters.size() == usualWords * sizeof(WORD) ||
+               (skipWords(usualWords - 1) && HoldsDib(in));
+    default: return skipWords(usualWords);
+    }
+}
+
 // Returns the record's size in words.
 DWORD WriteRecord(ByteWriter& out, const Record& record) {
     const DWORD words = kRecordHeadWords + record.Parameters.size() / sizeof(WORD);
@@ -82,7 +142,8 @@ Metafile MetafileFromBits(Bytes bits) {
     ByteWriter records;
     header.mtMaxRecord = kRecordHeadWords;
     while (const auto record = ReadRecord(reader))
-        header.mtMaxRecord = std::max(DWORD{header.mtMaxRecord}, WriteRecord(records, *record));
+        if (IsSafeToPlay(*record, header.mtNoObjects))
+            header.mtMaxRecord = std::max(DWORD{header.mtMaxRecord}, WriteRecord(records, *record));
     if (!reader) return {};
     WriteRecord(records, Record{});
     header.mtType = kMemoryMetafile;
@@ -168,7 +229,7 @@ void MetafilePictFree(HGLOBAL pict) {
 MetafilePictBlock PicCopyMetafilePict(HGLOBAL pict) {
     if (!pict) return MetafilePictBlock(GlobalZeroed(sizeof(METAFILEPICT)).Release());
     const GlobalView<const METAFILEPICT> source(pict);
-    return source ? MakePict(*source, MetafileCopy(source->hMF)) : MetafilePictBlock();
+    return source ? MakePict(*source, MetafileFromBits(MetafileGetBits(source->hMF))) : MetafilePictBlock();
 }
 
 MetafilePictBlock PicBitmapToMetafile(HBITMAP bitmap) {

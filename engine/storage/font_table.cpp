@@ -5,7 +5,9 @@
 #include "support/window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace qvrtc {
 namespace {
@@ -30,6 +32,18 @@ int FreeResourcePercent() {
     if (!entry) return kUnknownResourcePercent;
     const DWORD spaces = FromParam<DWORD(WINAPI*)(HMODULE)>(ToParam(entry))(GetModuleHandleA("GDI"));
     return HIWORD(spaces) ? LOWORD(spaces) * 100 / HIWORD(spaces) : kUnknownResourcePercent;
+}
+
+// Asking can cost more than making a font, and a document makes its fonts all at once.
+int RecentFreeResourcePercent() {
+    constexpr DWORD kFreshMilliseconds = 1000;
+    static DWORD askedAt = GetTickCount();
+    static int percent = FreeResourcePercent();
+    if (const DWORD now = GetTickCount(); now - askedAt > kFreshMilliseconds) {
+        askedAt = now;
+        percent = FreeResourcePercent();
+    }
+    return percent;
 }
 
 int VerticalDpi(HDC dc) {
@@ -75,17 +89,54 @@ std::uint16_t MeasureCharacter(HDC dc, std::string_view character, const TEXTMET
     return Saturate<std::uint16_t>(extent.cx - metrics.tmOverhang);
 }
 
+// Every document, pane and field editor asks for the same few fonts, and measuring one takes 256 calls.
+class RecentWidths {
+public:
+    using Widths = decltype(DeviceFont::Widths);
+
+    // The metrics and the realized face tell one device's font from another's.
+    const Widths& Of(HDC dc, const DeviceFont& font, const std::string& face) {
+        Key key{font.LogFont, font.Metrics};
+        MbCopy(key.Face, face);
+        const auto isSame = [&](const Entry& entry) {
+            return std::memcmp(&entry.Font, &key, sizeof key) == 0;
+        };
+        if (const auto known = std::ranges::find_if(entries_, isSame); known != entries_.end())
+            return known->Table;
+
+        Entry& entry = entries_[oldest_++ % entries_.size()];
+        entry.Font = key;
+        for (std::size_t code = 0; code < entry.Table.size(); ++code) {
+            const char byte = static_cast<char>(code);
+            entry.Table[code] = MeasureCharacter(dc, {&byte, 1}, font.Metrics);
+        }
+        return entry.Table;
+    }
+
+private:
+    struct Key {
+        LOGFONTA LogFont;
+        TEXTMETRICA Metrics;
+        char Face[LF_FACESIZE];
+    };
+    struct Entry {
+        Key Font;
+        Widths Table;
+    };
+
+    std::array<Entry, 128> entries_{};
+    std::size_t oldest_ = 0;
+} recentWidths;
+
 // Returns the face that the device really uses.
 std::string FontMeasure(EngineRecord& engine, HDC dc, DeviceFont& font) {
     const RealizedFont realized(engine, dc, font.LogFont);
     font.Metrics = realized.Metrics();
-    for (std::size_t code = 0; code < font.Widths.size(); ++code) {
-        const char byte = static_cast<char>(code);
-        font.Widths[code] = MeasureCharacter(dc, {&byte, 1}, font.Metrics);
-    }
+    std::string face = realized.Face();
+    font.Widths = recentWidths.Of(dc, font, face);
     font.DoubleByteWidths.clear();
     font.Handle.Reset();
-    return realized.Face();
+    return face;
 }
 
 void MeasureScreenFont(EngineRecord& engine, DeviceFont& font) {
@@ -328,7 +379,7 @@ void FontRemeasureScreen(EngineRecord& engine) {
 }
 
 Font FontCreateChecked(EngineRecord& engine, const LOGFONTA& font) {
-    FontReportResources(engine, FreeResourcePercent());
+    FontReportResources(engine, RecentFreeResourcePercent());
     return Font(VmCreateFont(&font));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/tab_list.h"
 
 #include "engine/storage/blocks.h"
+#include "engine/storage/lines.h"
 
 #include <algorithm>
 
@@ -54,6 +55,20 @@ HeapHandle TabNewList(EngineRecord& engine, std::span<const TabItem> items) {
 HeapHandle TabDupList(EngineRecord& engine, HeapHandle list) {
     const HeapLock<const std::byte> block(*engine.Heap, list);
     return block ? TabNewList(engine, ItemsIn(block)) : 0;
+}
+
+bool TabUnshareList(EngineRecord& engine, RecordRef above, RecordRef below) {
+    if (above == kLastLine || ReadLine(engine, below).IsFirst()) return true; // the ring closes there
+    const HeapHandle shared = ReadLine(engine, above).TabList;
+    if (!shared || ReadLine(engine, below).TabList != shared) return true;
+
+    const HeapHandle copy = TabDupList(engine, shared);
+    if (!copy) return false;
+    for (const PlacedLine& line : LinesOf(engine, below, 0)) {
+        if (line.TabList != shared) break;
+        LineLock(engine, line.Ref)->TabList = copy;
+    }
+    return true;
 }
 
 GlobalBlock TabCopyForFormat(const EngineRecord& engine, const LineRecord& line) {

@@ -41,6 +41,10 @@ HeapHandle TabNewList(EngineRecord& engine, std::span<const TabItem> items);
 // 0 for no list, and when memory runs out.
 HeapHandle TabDupList(EngineRecord& engine, HeapHandle list);
 
+// Only neighbours may share a list, as the last of them frees it. So before other lists come between `above`
+// and `below`, the lines from `below` on get a copy of one that the two share. False when memory runs out.
+bool TabUnshareList(EngineRecord& engine, RecordRef above, RecordRef below);
+
 // The line's list as the parent sees it, which always has indents. Empty when memory runs out.
 GlobalBlock TabCopyForFormat(const EngineRecord& engine, const LineRecord& line);
 

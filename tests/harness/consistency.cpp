@@ -15,7 +15,7 @@ namespace {
 
 class Checker {
 public:
-    explicit Checker(const EngineRecord& engine) : engine_(engine) {}
+    Checker(const EngineRecord& engine, StrayLeadBytes strays) : engine_(engine), strays_(strays) {}
 
     void Check() {
         Require(engine_.Heap->PagesLocked() == 0, "a page was left locked");
@@ -44,9 +44,11 @@ private:
         const LineText text(engine_, line);
         const LineClasses classes(engine_, line);
         Require(!line.IsLast() || text.View().ends_with(engine_.ParaMark), "the end mark is missing");
-        for (int at = 0; at <= text.Size(); ++at)
-            Require(!(classes[at - 1] & kClassLeadByte) == !(classes[at] & kClassTrailByte),
+        for (int at = 0; at <= text.Size(); ++at) {
+            const bool stray = strays_ == StrayLeadBytes::Allowed && classes[at - 1] == kClassLeadByte;
+            Require((classes[at - 1] & kClassLeadByte && !stray) == bool(classes[at] & kClassTrailByte),
                     "half a double-byte character");
+        }
     }
 
     void CheckRuns(const PlacedLine& line) {
@@ -90,6 +92,13 @@ private:
     void CheckPositions(const PlacedLine& line) const {
         Require((line.Ref == engine_.CaretLine) == (line.Number == engine_.CaretLineNo),
                 "CaretLine and CaretLineNo disagree");
+        const auto splitsPair = [&](TextPosition at) {
+            return at.Line == line.Number && LineClasses(engine_, line)[at.Column] & kClassTrailByte;
+        };
+        Require(!splitsPair(engine_.Caret()), "the caret is inside a double-byte character");
+        if (engine_.StateFlags.SelectionActive)
+            Require(!splitsPair(engine_.Sel.Anchor) && !splitsPair(engine_.Sel.End),
+                    "the selection ends inside a double-byte character");
     }
 
     void CheckTotals() const {
@@ -114,6 +123,7 @@ private:
     }
 
     const EngineRecord& engine_;
+    StrayLeadBytes strays_;
     int lineNo_ = 0;
     int runs_ = 0;
     std::int64_t height_ = 0;
@@ -123,8 +133,8 @@ private:
 
 } // namespace
 
-std::string CheckDocument(const EngineRecord& engine) try {
-    Checker(engine).Check();
+std::string CheckDocument(const EngineRecord& engine, StrayLeadBytes strays) try {
+    Checker(engine, strays).Check();
     return {};
 } catch (const PageUnreadable&) {
     return "a block is missing, too short or unreadable";

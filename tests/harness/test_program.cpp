@@ -14,20 +14,10 @@
 namespace qvrtc::test {
 namespace {
 
-// Prints addresses for i686-w64-mingw32-addr2line: the fault's, then whatever on the stack looks like ours.
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
-    std::printf("crash %08lx at %p; stack:", crash->ExceptionRecord->ExceptionCode,
-                crash->ExceptionRecord->ExceptionAddress);
-    const auto* const top = static_cast<void**>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackBase);
-    const HMODULE ours[] = {GetModuleHandleA(nullptr), GetModuleHandleA("QVRTC80.dll")};
-    int shown = 0;
-    for (auto* slot = reinterpret_cast<void**>(crash->ContextRecord->Esp); slot < top && shown < 16; ++slot) {
-        MEMORY_BASIC_INFORMATION page{};
-        if (!VirtualQuery(*slot, &page, sizeof page) || page.Protect != PAGE_EXECUTE_READ) continue;
-        if (page.AllocationBase == ours[0] || page.AllocationBase == ours[1])
-            shown += std::printf(" %p", *slot) > 0;
-    }
-    std::printf("\n");
+    std::printf("crash %08lx at %p; stack:%s\n", crash->ExceptionRecord->ExceptionCode,
+                crash->ExceptionRecord->ExceptionAddress,
+                CallersOnStack(reinterpret_cast<void*>(crash->ContextRecord->Esp)).c_str());
     TerminateProcess(GetCurrentProcess(), 3);
     return EXCEPTION_CONTINUE_SEARCH;
 }
@@ -50,6 +40,25 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* exception) {
 }
 
 } // namespace
+
+std::string CallersOnStack(const void* stackPointer) {
+    MEMORY_BASIC_INFORMATION stack{};
+    VirtualQuery(stackPointer, &stack, sizeof stack);
+    const void* const top = static_cast<char*>(stack.BaseAddress) + stack.RegionSize;
+    const HMODULE ours[] = {GetModuleHandleA(nullptr), GetModuleHandleA("QVRTC80.dll")};
+    std::string callers;
+    int shown = 0;
+    for (auto* slot = static_cast<char* const*>(stackPointer); slot < top && shown < 16; ++slot) {
+        MEMORY_BASIC_INFORMATION page{};
+        if (!VirtualQuery(*slot, &page, sizeof page) || page.Protect != PAGE_EXECUTE_READ) continue;
+        if (page.AllocationBase != ours[0] && page.AllocationBase != ours[1]) continue;
+        char address[16];
+        std::snprintf(address, sizeof address, " %p", *slot - 1); // inside the call, not behind it
+        callers += address;
+        ++shown;
+    }
+    return callers;
+}
 
 int RunTestProgram(int argc, char** argv, void (*startModule)(), void (*stopModule)()) {
     testing::InitGoogleMock(&argc, argv);

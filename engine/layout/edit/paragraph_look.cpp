@@ -5,6 +5,8 @@
 #include "engine/storage/lines.h"
 #include "engine/storage/tab_list.h"
 
+#include <new>
+
 namespace qvrtc {
 namespace {
 
@@ -18,11 +20,20 @@ RecordRef FirstLineOfParagraph(const EngineRecord& engine, RecordRef line) {
     }
 }
 
+RecordRef LineAfterParagraph(const EngineRecord& engine, RecordRef anyLine) {
+    for (const PlacedLine& line : LinesOf(engine, anyLine, 0))
+        if (line.EndsParagraph()) return line.Next;
+    return TextFirstLine(engine);
+}
+
 // Frees each list that the paragraph's lines were the last to hold.
 void Assign(EngineRecord& engine, RecordRef anyLine, std::uint16_t flags, HeapHandle list) {
     const RecordRef first = FirstLineOfParagraph(engine, anyLine);
     const LineRecord head = ReadLine(engine, first);
     const HeapHandle listAbove = head.IsFirst() ? 0 : ReadLine(engine, head.Prev).TabList;
+    if (listAbove != list && listAbove == head.TabList && listAbove &&
+        !TabUnshareList(engine, head.Prev, LineAfterParagraph(engine, anyLine)))
+        throw std::bad_alloc();
 
     for (const PlacedLine& before : LinesOf(engine, first, 0)) {
         const LineLock line(engine, before.Ref);

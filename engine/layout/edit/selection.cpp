@@ -2,6 +2,7 @@
 
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/edit/insert_text.h"
+#include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/words.h"
 #include "engine/layout/text/caret_placement.h"
 #include "engine/layout/text/caret_state.h"
@@ -77,7 +78,7 @@ bool SelMark(EngineRecord& engine, int column, int lines) {
     if (!target) return false;
 
     CaretClampToText(engine);
-    SelectFromCaretTo(engine, *target);
+    SelectFromCaretTo(engine, TextClampPosition(engine, *target));
     HiliteInvertSelection(engine, engine.Sel.Anchor, engine.Sel.End);
     TextSyncCaretState(engine, Examine::TextOnly, Attributes::Keep);
     return true;

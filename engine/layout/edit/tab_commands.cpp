@@ -42,26 +42,11 @@ TabItem ItemAt(const EngineRecord& engine, int docPosition, TabKind kind) {
     return {DocToDeviceX(engine, docPosition), docPosition, kind};
 }
 
-// A list is freed by the last of the neighbouring lines that share it, so it must not be left in use on both
-// sides of a paragraph that gives it up: the lines after the paragraph get a copy.
-bool UnshareAcross(EngineRecord& engine, const LineRange& paragraph) {
-    if (paragraph.First.IsFirst() || paragraph.Last.IsLast()) return true;
-    const HeapHandle shared = ReadLine(engine, paragraph.First.Prev).TabList;
-    if (!shared || ReadLine(engine, paragraph.Last.Next).TabList != shared) return true;
-
-    const HeapHandle copy = TabDupList(engine, shared);
-    if (!copy) return false;
-    for (const PlacedLine& line : LinesOf(engine, paragraph.Last.Next, 0)) {
-        if (line.TabList != shared) break;
-        LineLock(engine, line.Ref)->TabList = copy;
-    }
-    return true;
-}
-
 // Gives all lines of the paragraph one new list, or none for no items. A failure changes nothing.
 bool ReplaceList(EngineRecord& engine, const LineRange& paragraph, const TabItems& items) {
     OwnedBlock list(engine, items.empty() ? 0 : TabNewList(engine, items));
-    if ((!list && !items.empty()) || !UnshareAcross(engine, paragraph)) return false;
+    if ((!list && !items.empty()) || !TabUnshareList(engine, paragraph.First.Prev, paragraph.Last.Next))
+        return false;
 
     const HeapHandle handle = list.Release();
     std::vector<HeapHandle> former;

@@ -19,20 +19,6 @@ namespace {
 
 constexpr std::uint16_t kParagraphFormatBits = LineAlignBits | LineSpacingBits | LineHasTabList;
 
-// Only neighbours may share a tab list, so one that is about to have lines put into its middle becomes two.
-bool DivideTabListAtCaret(EngineRecord& engine) {
-    const LineRecord caretLine = ReadLine(engine, engine.CaretLine);
-    const HeapHandle shared = caretLine.TabList;
-    if (!shared || caretLine.IsFirst() || ReadLine(engine, caretLine.Prev).TabList != shared) return true;
-
-    const HeapHandle copy = TabDupList(engine, shared);
-    for (const PlacedLine& line : LinesOf(engine, engine.CaretLine, 0)) {
-        if (!copy || line.TabList != shared) break;
-        LineLock(engine, line.Ref)->TabList = copy;
-    }
-    return copy != 0;
-}
-
 // Gives the rest of a paragraph the format of one of its lines.
 void SpreadParagraphFormat(EngineRecord& engine, const LineRecord& model) {
     for (const PlacedLine& line : LinesOf(engine, model.Next, 0)) {
@@ -64,7 +50,8 @@ bool LineImporter::BeginLine(std::uint16_t flags, CharAttributes attributes, std
 bool LineImporter::AppendText(std::string_view text, CharAttributes attributes, std::uint16_t type) {
     while (!text.empty()) {
         const std::string_view part = MbTruncate(text, kMaxLineLength - ReadLine(engine_, *line_).UsedLen);
-        if (part.empty() ? !ContinueOnNewLine(attributes) : !Append(part, MakeTextRun(attributes, part.size(), type)))
+        if (part.empty() ? !ContinueOnNewLine(attributes)
+                         : !Append(part, MakeTextRun(attributes, part.size(), type)))
             return false;
         text.remove_prefix(part.size());
     }
@@ -113,11 +100,12 @@ bool LineImporter::OpenAtCaret() {
     CaretClampToText(engine_);
     if (engine_.CaretColumn > 0) {
         const int number = engine_.CaretLineNo;
-        if (!EditInsertBreak(engine_, Break::Paragraph, Undo::Skip, Repaint::No) || engine_.CaretLineNo == number)
+        if (!EditInsertBreak(engine_, Break::Paragraph, Undo::Skip, Repaint::No) ||
+            engine_.CaretLineNo == number)
             return false;
         headLineNo_ = number;
     }
-    return DivideTabListAtCaret(engine_);
+    return TabUnshareList(engine_, ReadLine(engine_, engine_.CaretLine).Prev, engine_.CaretLine);
 }
 
 bool LineImporter::AddLine(std::uint16_t flags, CharAttributes attributes, std::span<const TabItem> tabs) {
@@ -131,7 +119,8 @@ bool LineImporter::AddLine(std::uint16_t flags, CharAttributes attributes, std::
     line->TabList = ownTabs ? TabNewList(engine_, tabs) : beginsParagraph ? 0 : previous.TabList;
     line->Flags = flags;
     line->Set(LineHasTabList, line->TabList != 0);
-    if ((ownTabs && !line->TabList) || !TextInsertRunAfter(engine_, *line, kNoRun, MakeTextRun(attributes, 0))) {
+    if ((ownTabs && !line->TabList) ||
+        !TextInsertRunAfter(engine_, *line, kNoRun, MakeTextRun(attributes, 0))) {
         TextDeleteLine(engine_, *ref);
         return false;
     }
@@ -158,7 +147,8 @@ bool LineImporter::Append(std::string_view bytes, const RunRecord& run) {
     const LineLock line(engine_, *line_);
     const int at = line->UsedLen;
     SettleLastByte(engine_, *line);
-    if (!LineReserve(engine_, *line, at + bytes.size()) || !TextInsertRun(engine_, *line, at, run)) return false;
+    if (!LineReserve(engine_, *line, at + bytes.size()) || !TextInsertRun(engine_, *line, at, run))
+        return false;
     LineInsertBytes(engine_, *line, at, bytes);
     if (MbIsMultiByte()) EditSetCharFlags(engine_, *line, at, bytes.size());
     return true;

@@ -32,9 +32,14 @@ Bytes WithNul(const std::string& text) {
 
 SbdFont PackFont(int size, const LOGFONTA& font) {
     const auto low = [](LONG value) { return static_cast<std::int16_t>(value); };
-    SbdFont packed{Word(size),            low(font.lfHeight),      low(font.lfWidth),
-                   low(font.lfEscapement), low(font.lfOrientation), low(font.lfWeight)};
-    std::ranges::copy(BytesOf(font).last(sizeof packed.Rest), std::as_writable_bytes(std::span(packed.Rest)).begin());
+    SbdFont packed{Word(size),
+                   low(font.lfHeight),
+                   low(font.lfWidth),
+                   low(font.lfEscapement),
+                   low(font.lfOrientation),
+                   low(font.lfWeight)};
+    std::ranges::copy(BytesOf(font).last(sizeof packed.Rest),
+                      std::as_writable_bytes(std::span(packed.Rest)).begin());
     return packed;
 }
 
@@ -96,8 +101,9 @@ private:
         Record(SBD_TAG_SCREENDPI, BytesOf(SbdResolution{Word(GetDeviceCaps(screen, LOGPIXELSX)),
                                                         Word(GetDeviceCaps(screen, LOGPIXELSY))}));
         Record(SBD_TAG_UNITS, BytesOf(Word(engine_.UnitsPerInch)));
-        Record(SBD_TAG_PAGE, BytesOf(SbdPage{Word(engine_.LeftMargin), Word(engine_.TopMargin), Word(engine_.TextWidth),
-                                             Word(engine_.TextHeight), Word(engine_.DefaultTab)}));
+        Record(SBD_TAG_PAGE,
+               BytesOf(SbdPage{Word(engine_.LeftMargin), Word(engine_.TopMargin), Word(engine_.TextWidth),
+                               Word(engine_.TextHeight), Word(engine_.DefaultTab)}));
     }
 
     void WriteInformation() {
@@ -112,7 +118,8 @@ private:
         for (int font = 0; font < count; ++font) {
             const FontCache& cache = FontGetCache(engine_, font);
             const FontEntry& entry = FontGetEntry(engine_, font);
-            if (cache.FixedScreenFont) Record(SBD_TAG_FONTALT, BytesOf(PackFont(entry.Size, cache.Screen.LogFont)));
+            if (cache.FixedScreenFont)
+                Record(SBD_TAG_FONTALT, BytesOf(PackFont(entry.Size, cache.Screen.LogFont)));
             Record(SBD_TAG_FONT, BytesOf(PackFont(entry.Size, cache.Printer.LogFont)), BytesOf(entry.Style));
         }
     }
@@ -147,11 +154,13 @@ private:
         const int length = LineTextLength(line, line.Ref);
         if (line.Kind != KindPlain && line.Kind != KindBlock)
             Record(SBD_TAG_LINEKIND, BytesOf(line.Level), BytesOf(line.Kind));
-        Record(SBD_TAG_LINETEXT, BytesOf(line.Flags), AsBytes(LineText(engine_, line).View().substr(0, length)));
+        Record(SBD_TAG_LINETEXT, BytesOf(line.Flags),
+               AsBytes(LineText(engine_, line).View().substr(0, length)));
         for (const PlacedRun& run : RunsOf(engine_, line)) {
             if (!run.IsObject())
                 Record(SBD_TAG_TEXTRUN,
-                       BytesOf(SbdTextRun{run.Type, Word(std::min(run.End(), length) - run.Start), run.Attributes}));
+                       BytesOf(SbdTextRun{run.Type, Word(std::min(run.End(), length) - run.Start),
+                                          run.Attributes}));
             else if (run.IsPicture())
                 WritePicture(ReadBlock<PictureObject>(engine_, run.Object));
             else if (run.Type != RunEmbedded)
@@ -193,6 +202,12 @@ private:
         } else if (const std::optional<DibInfo> info = DibGetInfo(dib)) {
             head.Write<std::uint32_t>(info->HeaderSize);
             Record(SBD_TAG_DIB, head.Written(), GlobalView<const std::byte>(dib).first(info->TotalSize()));
+        } else if (!dib && !metafile) {
+            // It came without its contents, and the format has no record for just the room.
+            constexpr BITMAPINFOHEADER kOnePixel{sizeof kOnePixel, 1, 1, 1, 24};
+            head.Write(kOnePixel.biSize);
+            head.Write(kOnePixel);
+            Record(SBD_TAG_DIB, head.Written(), BytesOf(RGBQUAD{255, 255, 255}));
         } else {
             failed_ = true;
         }
