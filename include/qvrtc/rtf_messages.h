@@ -129,7 +129,7 @@ static_assert(sizeof(RtfBodyContext) == 32);
 
 // Reading.
 inline constexpr UINT IXM_READFILE = 1025; // lParam: name -> the answer to IXN_OPENFAILED or IXN_NOTRTF, or 0
-inline constexpr UINT IXM_GETVALUE = 1026;   // -> the value of the last notification that had one
+inline constexpr UINT IXM_GETVALUE = 1026; // -> the value of the last notification that had one
 inline constexpr UINT IXM_READMEMORY = 1027; // lParam: NUL-terminated text -> 0
 
 // The answer of both read messages when they had to stop early: memory ran out, the file could not be read,

@@ -104,7 +104,8 @@ TEST_F(HostEvents, FailuresComeAsErrorCodes) {
         const ScopedVmFault fault(VmFault::FileWrite);
         EXPECT_EQ(Number("rtcSaveDocument", {"full.rtf"}), -1);
     }
-    EXPECT_THAT(Raised(RTCN_ERROR), ElementsAre(Error(ControlError::ReadError), Error(ControlError::Refused), Error(ControlError::WriteError)));
+    EXPECT_THAT(Raised(RTCN_ERROR), ElementsAre(Error(ControlError::ReadError), Error(ControlError::Refused),
+                                                Error(ControlError::WriteError)));
 }
 
 TEST_F(HostEvents, AnyHandlerMayDestroyTheControl) {
@@ -114,18 +115,32 @@ TEST_F(HostEvents, AnyHandlerMayDestroyTheControl) {
         {RTCN_KEYDOWN, [&] { Press('B', Ctrl); }},
         {RTCN_MODIFIED, [&] { Type("x"); }},
         {RTCN_MODIFIED, [&] { Call("rtcPasteRTF", {Rtf("x" + RtfField("a"))}); }},
-        {RTCN_MODIFIED, [&] { Call("rtcInsertDocument", {"exists.rtf", false}); }},
+        {RTCN_MODIFIED,
+         [&] {
+             Call("rtcInsertDocument", {"exists.rtf", false});
+         }},
         {RTCN_MODIFIED, [&] { Call("rtcPreview", {true}); }},
-        {RTCN_BUTTONDOWN, [&] { Click(Engine(), {5, 5}); }},
+        {RTCN_BUTTONDOWN,
+         [&] {
+             Click(Engine(), {5, 5});
+         }},
         {RTCN_KILLFOCUS, [&] { SetFocus(Window()); }},
         {RTCN_SETFOCUS, [&] { SetFocus(Frame), Call("rtcCopyRTF", {false}); }},
         {RTCN_FILEEXISTS, [&] { Call("rtcSaveDocument", {"exists.rtf"}); }},
-        {RTCN_ERROR, [&] { Call("rtcInsertDocument", {"missing.rtf", true}); }},
-        {RTCN_PRINTHEADER, [&] { Call("rtcPrint", {2, "", true, true}); }},
+        {RTCN_ERROR,
+         [&] {
+             Call("rtcInsertDocument", {"missing.rtf", true});
+         }},
+        {RTCN_PRINTHEADER,
+         [&] {
+             Call("rtcPrint", {2, "", true, true});
+         }},
     };
     for (const auto& [event, cause] : kCases) {
         OpenWith("text");
-        On[event] = [this](const EventArguments&) { return DestroyWindow(std::exchange(Object().Window, nullptr)), 0; };
+        On[event] = [this](const EventArguments&) {
+            return DestroyWindow(std::exchange(Object().Window, nullptr)), 0;
+        };
         cause();
         EXPECT_FALSE(Window()) << "event " << event;
         EXPECT_EQ(CurrentVmMemoryUse().Pools, 0) << "event " << event;

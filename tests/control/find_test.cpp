@@ -31,8 +31,11 @@ TEST_F(FindDialogs, DownFindsTheFirstMatchAfterTheCaretAndTheCommandsStepOn) {
     PlaceCaret(1, 2);
     Use(RTCM_FIND, "cat", "", Down, {IDOK});
     EXPECT_EQ(Match(), 5);
-    for (const auto& [message, column] : {std::pair{RTCM_FINDNEXT, 13}, {RTCM_FINDNEXT, 13}, {RTCM_FINDPREVIOUS, 5},
-                                          {RTCM_FINDPREVIOUS, 1}, {RTCM_FINDNEXT, 5}}) {
+    for (const auto& [message, column] : {std::pair{RTCM_FINDNEXT, 13},
+                                          {RTCM_FINDNEXT, 13},
+                                          {RTCM_FINDPREVIOUS, 5},
+                                          {RTCM_FINDPREVIOUS, 1},
+                                          {RTCM_FINDNEXT, 5}}) {
         Tell(message);
         EXPECT_EQ(Match(), column);
     }

@@ -81,8 +81,9 @@ const Signature kMethods[] = {
 };
 
 void ExpectResult(const ScriptResult& result, Typed expected, bool isNull) {
-    const std::map<VmType, int> flags{{Int, 0x0500}, {Boolean, 0x0500}, {Long, 0x1D00}, {VmType::String, 0x0D00},
-                                      {Alignment, 0x0502}, {Spacing, 0x0502}, {VmType::Band, 0x0502}};
+    const std::map<VmType, int> flags{
+        {Int, 0x0500},       {Boolean, 0x0500}, {Long, 0x1D00},        {VmType::String, 0x0D00},
+        {Alignment, 0x0502}, {Spacing, 0x0502}, {VmType::Band, 0x0502}};
     EXPECT_EQ(result.Status, 1);
     ASSERT_TRUE(result.Value);
     EXPECT_EQ(result.Value->Type, expected.Type);
@@ -167,7 +168,8 @@ TEST_F(Methods, SelectAndReportOneBasedInclusiveRanges) {
     EXPECT_EQ(Number("rtcSelectedColumn"), 2);
     EXPECT_EQ(Number("rtcSelectedLine"), 3);
 
-    for (const auto& refused : std::vector<std::vector<ScriptArgument>>{{2, 1, 0, 4}, {2, 1, 2, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, -1, -1}})
+    for (const auto& refused : std::vector<std::vector<ScriptArgument>>{
+             {2, 1, 0, 4}, {2, 1, 2, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, -1, -1}})
         EXPECT_EQ(Number("rtcSelectText", refused), -1);
     EXPECT_EQ(Number("rtcSelectedLength"), 4);
 
@@ -203,7 +205,8 @@ TEST_F(Methods, FormatsReadBack) {
         EXPECT_EQ(Number("rtcSetParagraphSetting", {setting, value}), 1);
         EXPECT_EQ(Number("rtcGetParagraphSetting", {setting}), value);
     }
-    EXPECT_THAT(String("rtcCopyRTF", {false}), testing::AllOf(HasSubstr("\\li720"), HasSubstr("\\fi432"), HasSubstr("\\ri1080")));
+    EXPECT_THAT(String("rtcCopyRTF", {false}),
+                testing::AllOf(HasSubstr("\\li720"), HasSubstr("\\fi432"), HasSubstr("\\ri1080")));
 }
 
 TEST_F(Methods, ClipboardAndUndoAnswerWithLengths) {

@@ -56,15 +56,17 @@ std::vector<ParsedRecord> ParseRecords(std::string_view file) {
 
 std::string FontSlotFile() {
     const std::string boldInSlot1 = U8(0x41);
-    return NativeFile(0x00010500, Record(0xC015, U16(56) + FullLogFont(-58, "Courier New")) +
-                                      Record(0xC003, U16(0x1C) + "old text\1") +
-                                      Record(0xC00A, U8(0) + Zeros(4) + boldInSlot1 + U8(4) + U16(8)) +
-                                      Record(0xC018, U8(10) + boldInSlot1 + U8(0) + U16(200) + U16(4) + U8(0x20) + "slot") +
-                                      Record(0xC01C));
+    return NativeFile(
+        0x00010500, Record(0xC015, U16(56) + FullLogFont(-58, "Courier New")) +
+                        Record(0xC003, U16(0x1C) + "old text\1") +
+                        Record(0xC00A, U8(0) + Zeros(4) + boldInSlot1 + U8(4) + U16(8)) +
+                        Record(0xC018, U8(10) + boldInSlot1 + U8(0) + U16(200) + U16(4) + U8(0x20) + "slot") +
+                        Record(0xC01C));
 }
 
 std::string OldFieldFile() {
-    const std::string fonts = Record(0xC012, U16(1)) + Record(0xC013, U16(40) + FullLogFont(-42, "Arial") + U8(4));
+    const std::string fonts =
+        Record(0xC012, U16(1)) + Record(0xC013, U16(40) + FullLogFont(-42, "Arial") + U8(4));
     const std::string table = Record(0xC021, U16(12) + U32(0xDEADBEEF) + Terminated("Oslo")) +
                               Record(0xC026, U8(12) + Terminated("city"));
     const std::string runs = Record(0xC00A, U8(0) + U16(8) + U8(4) + U8(0) + U16(0)) +
@@ -73,12 +75,15 @@ std::string OldFieldFile() {
 }
 
 std::string ShortTabsFile() {
-    const std::string picture = U32(0) + U16(16) + U16(2) + U16(0) + U32(0xDEADBEEF) + U16(16) + U16(2) + Zeros(6);
-    const std::string bitmap = U32(0) + U32(16) + U32(2) + U32(2) + U16(1) + U16(1) + U32(0) + "\xF0\x0F\xAA\x55";
+    const std::string picture =
+        U32(0) + U16(16) + U16(2) + U16(0) + U32(0xDEADBEEF) + U16(16) + U16(2) + Zeros(6);
+    const std::string bitmap =
+        U32(0) + U32(16) + U32(2) + U32(2) + U16(1) + U16(1) + U32(0) + "\xF0\x0F\xAA\x55";
     const std::string tabs = Record(0xC019, U8(2) + U8(0) + U16(150) + U16(6) + U16(600) + U16(1));
-    return NativeFile(0x00013200,
-                      Record(0xC022, U16(300) + U16(300)) +
-                          NativeLine("old text\4", NativeTextRun(8) + Record(0xC01D, picture + bitmap) + tabs, 0x94));
+    return NativeFile(
+        0x00013200,
+        Record(0xC022, U16(300) + U16(300)) +
+            NativeLine("old text\4", NativeTextRun(8) + Record(0xC01D, picture + bitmap) + tabs, 0x94));
 }
 
 } // namespace qvrtc::test

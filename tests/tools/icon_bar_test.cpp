@@ -172,11 +172,12 @@ TEST_F(IconBar, AChangeOfPrinterListsTheFacesAgainAndKeepsTheOneShown) {
 
 TEST_F(IconBar, TheClickThatActivatesTheApplicationPressesNoButton) {
     const auto answer = [&] {
-        return Send(Child(kIconBarStyleGroup), WM_MOUSEACTIVATE, Parent, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        return Send(Child(kIconBarStyleGroup), WM_MOUSEACTIVATE, Parent,
+                    MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     };
     EXPECT_EQ(answer(), MA_ACTIVATE);
-    const OwnedWindow other(CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
-                                          nullptr, nullptr));
+    const OwnedWindow other(
+        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr));
     SetActiveWindow(other.Get());
     EXPECT_EQ(answer(), MA_ACTIVATEANDEAT);
     MSG click{};

@@ -88,9 +88,7 @@ LRESULT ButtonGroup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
         if (wParam == VK_SPACE && held_ && !held_->ByMouse) Release();
         break;
-    case WM_SYSKEYDOWN:
-        OnMnemonic(wParam);
-        return DefWindowProcA(window_, message, wParam, lParam);
+    case WM_SYSKEYDOWN: OnMnemonic(wParam); return DefWindowProcA(window_, message, wParam, lParam);
     case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam)); break;
     case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam)); break;
     case WM_LBUTTONUP:

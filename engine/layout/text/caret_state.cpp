@@ -80,7 +80,8 @@ CaretItem ItemAtCaret(EngineRecord& engine, const LineRecord& line, Examine exam
 }
 
 void ResizeCaret(EngineRecord& engine, const CaretItem& item, int height) {
-    const bool framed = engine.StateFlags2.ObjectFrameShown && (item.Kind == RunPicture || item.Kind == RunEmbedded);
+    const bool framed =
+        engine.StateFlags2.ObjectFrameShown && (item.Kind == RunPicture || item.Kind == RunEmbedded);
     if (framed || engine.CaretItemWidth != item.Width || engine.CaretHeight != height)
         engine.StateFlags.CaretHeightChanged = true;
     engine.CaretItemWidth = item.Width;
@@ -89,14 +90,15 @@ void ResizeCaret(EngineRecord& engine, const CaretItem& item, int height) {
 
 void ShowFieldStatus(EngineRecord& engine, const std::optional<std::string>& name) {
     const bool wasShown = std::exchange(engine.StateFlags2.FieldStatusShown, name.has_value());
-    if (name && engine.StateFlags.ScreenValid) WndNotifyStatusText(engine, LoadText(IDS_FIELD_STATUS) + *name);
+    if (name && engine.StateFlags.ScreenValid)
+        WndNotifyStatusText(engine, LoadText(IDS_FIELD_STATUS) + *name);
     if (!name && wasShown) WndNotifyStatusText(engine, {});
 }
 
 void NotifyCharChanges(EngineRecord& engine, CharAttributes old, std::uint16_t oldKind) {
     const FontEntry &was = FontGetEntry(engine, old.Font), &is = FontGetEntry(engine, engine.CurFont);
-    const bool restyled = was.Style != is.Style || old.Style != engine.CurStyle || old.Color != engine.CurColor ||
-                          oldKind != engine.CaretItemKind;
+    const bool restyled = was.Style != is.Style || old.Style != engine.CurStyle ||
+                          old.Color != engine.CurColor || oldKind != engine.CaretItemKind;
     if (&was != &is && !MbEqualsNoCase(was.Face, is.Face))
         WndNotifyParent(engine, SBN_FONTFACECHANGE);
     else if (was.Size != is.Size)
@@ -105,7 +107,8 @@ void NotifyCharChanges(EngineRecord& engine, CharAttributes old, std::uint16_t o
 }
 
 void NotifyParagraphChanges(EngineRecord& engine, const LineRecord& line) {
-    if (std::exchange(engine.CurAlign, line.Align()) != line.Align()) WndNotifyParent(engine, SBN_ALIGNCHANGE);
+    if (std::exchange(engine.CurAlign, line.Align()) != line.Align())
+        WndNotifyParent(engine, SBN_ALIGNCHANGE);
     if (std::exchange(engine.CurSpacing, line.LineSpacing()) != line.LineSpacing())
         WndNotifyParent(engine, SBN_SPACINGCHANGE);
     if (std::exchange(engine.LastTabList, line.TabList) != line.TabList) WndNotifyParaFormat(engine);

@@ -46,7 +46,8 @@ bool CharFmtApplyToRun(EngineRecord& engine, std::uint32_t mask, const CharForma
                        CharAttributes& attributes) {
     const std::uint8_t style = mask & kChangeStyle ? engine.CurStyle : attributes.Style;
     const std::optional<std::uint16_t> font =
-        mask & kChangeAll & ~kChangeColor ? CharFmtFindFont(engine, attributes.Font, style, mask, format) : attributes.Font;
+        mask & kChangeAll & ~kChangeColor ? CharFmtFindFont(engine, attributes.Font, style, mask, format)
+                                          : attributes.Font;
     if (!font) return false;
     attributes = {style, mask & kChangeColor ? engine.CurColor : attributes.Color, *font};
     return true;

@@ -43,7 +43,8 @@ public:
     bool Read() {
         const bool read = ReadRecords();
         if (read && purpose_ == ReadPurpose::Load) FormatEndMark();
-        const auto tail = version_.IsOld() ? LineImporter::EmptyTail::Vanishes : LineImporter::EmptyTail::LendsItsFormat;
+        const auto tail =
+            version_.IsOld() ? LineImporter::EmptyTail::Vanishes : LineImporter::EmptyTail::LendsItsFormat;
         return lines_.Finish(tail) && read;
     }
 
@@ -68,7 +69,8 @@ private:
         case SBD_TAG_HEADERPANE: return LoadPane(engine_.HeaderPane, payload);
         case SBD_TAG_FOOTERPANE: return LoadPane(engine_.FooterPane, payload);
         }
-        if (std::optional<SbdRun> run = SbdReadRun(record_, payload, version_, tables_)) return AddRun(std::move(*run));
+        if (std::optional<SbdRun> run = SbdReadRun(record_, payload, version_, tables_))
+            return AddRun(std::move(*run));
         tables_.ReadTableRecord(record_.Tag, payload);
         if (!(mode_ & SBD_MODE_SKIPFIELDS)) tables_.ReadFieldRecord(record_.Tag, payload);
         return true;
@@ -99,12 +101,14 @@ private:
         if (!line_) return true;
         StoredLine line = *std::exchange(line_, std::nullopt);
         attributes_ = line.Runs.empty() ? CharAttributes{} : line.Runs.front().Attributes;
-        if (!lines_.BeginLine(line.Flags, attributes_, line.Flags & LineHasTabList ? tabs_ : std::span<TabItem>()))
+        if (!lines_.BeginLine(line.Flags, attributes_,
+                              line.Flags & LineHasTabList ? tabs_ : std::span<TabItem>()))
             return false;
 
         std::string_view text = line.Text;
-        int uncovered = std::accumulate(line.Runs.begin(), line.Runs.end(), static_cast<int>(text.size()),
-                                        [](int left, const SbdRun& run) { return std::max(left - run.Length, 0); });
+        int uncovered =
+            std::accumulate(line.Runs.begin(), line.Runs.end(), static_cast<int>(text.size()),
+                            [](int left, const SbdRun& run) { return std::max(left - run.Length, 0); });
         // Embedded objects are saved as their placeholder alone.
         const auto dropUnsavedObjects = [&] {
             for (; uncovered > 0 && text.starts_with(kEmbeddedByte); --uncovered) text.remove_prefix(1);
@@ -170,7 +174,8 @@ struct FileStart {
 FileStart ReadHeader(EngineRecord& engine, DocStream& stream) {
     std::uint16_t tag = 0;
     if (!stream.Read(std::as_writable_bytes(std::span(&tag, 1)))) return {TransferResult::ReadError};
-    if (tag != SBD_TAG_OLDHEADER && tag != SBD_TAG_HEADER && tag != SBD_TAG_HEADER2) return {TransferResult::BadFormat};
+    if (tag != SBD_TAG_OLDHEADER && tag != SBD_TAG_HEADER && tag != SBD_TAG_HEADER2)
+        return {TransferResult::BadFormat};
 
     SbdRecord record;
     if (!stream.Seek(0) || !SbdReadRecord(stream, record)) return {TransferResult::ReadError};
@@ -182,7 +187,8 @@ FileStart ReadHeader(EngineRecord& engine, DocStream& stream) {
     if (!payload) return {TransferResult::ReadError};
     if (start.Version.Major() > HIWORD(kEngineVersion)) return {TransferResult::NewerVersion};
 
-    if (record.Payload.size() > sizeof(SbdHeader::LineCount)) engine.DocInfo.EngineVersion = start.Version.Word;
+    if (record.Payload.size() > sizeof(SbdHeader::LineCount))
+        engine.DocInfo.EngineVersion = start.Version.Word;
     if (start.Version.Major() > 0 && !start.Version.IsBefore(1, 9))
         engine.DocInfo.FormatVersion = payload.Read<std::uint32_t>();
     return start;
@@ -200,7 +206,8 @@ TransferResult SbdReadDocument(EngineRecord& engine, LPARAM source, ReadPurpose 
     if (start.Result != TransferResult::Done) return start.Result;
 
     BodyReader body(engine, stream, start.Version, purpose, mode);
-    if (mode & SBD_MODE_FIELDSONLY) return body.ReadFieldsOnly() ? TransferResult::Done : TransferResult::Broken;
+    if (mode & SBD_MODE_FIELDSONLY)
+        return body.ReadFieldsOnly() ? TransferResult::Done : TransferResult::Broken;
     if (start.HasLines && !body.Read()) return TransferResult::Broken;
     engine.LastTabList = ReadLine(engine, engine.CaretLine).TabList;
     WndNotifyParaFormat(engine);

@@ -40,7 +40,8 @@ public:
 
     SbdRun ObjectRun() {
         const auto type = payload_.Read<std::uint16_t>();
-        return Object(type, version_.IsOld() ? OldHead(MappedAttributes()) : Head<FieldObject>(kSbdObjectHeadSize));
+        return Object(type,
+                      version_.IsOld() ? OldHead(MappedAttributes()) : Head<FieldObject>(kSbdObjectHeadSize));
     }
 
     SbdRun OldObjectRun() {
@@ -89,16 +90,20 @@ public:
 
         const std::int64_t rowBytes = (std::int64_t{shape.bmWidth} * shape.bmBitsPixel + 15) / 16 * 2;
         const std::int64_t rows = std::int64_t{shape.bmHeight} * shape.bmPlanes;
-        if (rowBytes <= 0 || rows <= 0 || rows > std::ssize(bits) / rowBytes || !IsWhole(bits, rows * rowBytes)) {
+        if (rowBytes <= 0 || rows <= 0 || rows > std::ssize(bits) / rowBytes ||
+            !IsWhole(bits, rows * rowBytes)) {
             payload_.Fail();
             return {};
         }
-        const Bitmap bitmap(CreateBitmap(shape.bmWidth, shape.bmHeight, shape.bmPlanes, shape.bmBitsPixel, bits.data()));
+        const Bitmap bitmap(
+            CreateBitmap(shape.bmWidth, shape.bmHeight, shape.bmPlanes, shape.bmBitsPixel, bits.data()));
         return Picture(picture, DibFromBitmap(bitmap.Get()), {});
     }
 
 private:
-    bool IsWhole(Bytes data, std::size_t size) const { return inPieces_ ? data.size() == size : data.size() >= size; }
+    bool IsWhole(Bytes data, std::size_t size) const {
+        return inPieces_ ? data.size() == size : data.size() >= size;
+    }
 
     CharAttributes MappedAttributes() { return tables_.MapAttributes(payload_.Read<CharAttributes>()); }
 
@@ -117,7 +122,8 @@ private:
     }
 
     PictureObject PictureHead() {
-        auto picture = Head<PictureObject>(version_.IsBefore(1, 28) ? kShortPictureSize : sizeof(PictureObject));
+        auto picture =
+            Head<PictureObject>(version_.IsBefore(1, 28) ? kShortPictureSize : sizeof(PictureObject));
         if (version_.IsBefore(1, 22)) picture.SizeMode = {};
         return picture;
     }
@@ -185,7 +191,8 @@ constexpr RunRecordKind kRunRecords[] = {
 
 } // namespace
 
-std::optional<SbdRun> SbdReadRun(const SbdRecord& record, ByteReader& payload, SbdVersion version, SbdTables& tables) {
+std::optional<SbdRun> SbdReadRun(const SbdRecord& record, ByteReader& payload, SbdVersion version,
+                                 SbdTables& tables) {
     const RunRecordKind* kind = std::ranges::find(kRunRecords, record.Tag, &RunRecordKind::Tag);
     if (kind == std::end(kRunRecords) || kind->ReadIn == (version.IsOld() ? Era::Present : Era::Old))
         return std::nullopt;

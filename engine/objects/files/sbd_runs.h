@@ -20,10 +20,12 @@ struct SbdRun {
     GlobalBlock Dib;   // what a picture's record refers to
     qvrtc::Metafile Metafile;
     std::optional<std::string> FieldName;
-    bool Obsolete = false; // an object of a kind that no longer exists, which takes a byte of the text with it
+    bool Obsolete =
+        false; // an object of a kind that no longer exists, which takes a byte of the text with it
 };
 
 // Nothing for a record that is no run in this version. A broken one fails the reader.
-std::optional<SbdRun> SbdReadRun(const SbdRecord& record, ByteReader& payload, SbdVersion version, SbdTables& tables);
+std::optional<SbdRun> SbdReadRun(const SbdRecord& record, ByteReader& payload, SbdVersion version,
+                                 SbdTables& tables);
 
 } // namespace qvrtc

@@ -58,9 +58,11 @@ std::string ReadText(ByteReader& payload) {
 
 // Files from before the first-line indent start every line at the left indent.
 void AddFirstIndent(std::vector<TabItem>& items) {
-    if (std::ranges::count(items, TabKind::FirstIndent, &TabItem::Kind) > 0 || items.size() >= kMaxTabItems) return;
+    if (std::ranges::count(items, TabKind::FirstIndent, &TabItem::Kind) > 0 || items.size() >= kMaxTabItems)
+        return;
     const auto left = std::ranges::find(items.rbegin(), items.rend(), TabKind::LeftIndent, &TabItem::Kind);
-    if (left != items.rend()) items.insert(left.base(), {left->Position, left->DocPosition, TabKind::FirstIndent});
+    if (left != items.rend())
+        items.insert(left.base(), {left->Position, left->DocPosition, TabKind::FirstIndent});
 }
 
 } // namespace
@@ -105,7 +107,8 @@ void SbdTables::ReadFieldRecord(std::uint16_t tag, ByteReader& payload) {
 }
 
 bool SbdTables::MergeFields() {
-    return std::ranges::all_of(std::exchange(fields_, {}), [this](const FileField& field) { return MergeField(field); });
+    return std::ranges::all_of(std::exchange(fields_, {}),
+                               [this](const FileField& field) { return MergeField(field); });
 }
 
 std::vector<TabItem> SbdTables::ReadTabs(ByteReader& payload) const {
@@ -129,7 +132,8 @@ std::vector<TabItem> SbdTables::ReadTabs(ByteReader& payload) const {
 
 CharAttributes SbdTables::MapAttributes(CharAttributes stored) {
     const std::size_t number = stored.Font < fonts_.size() ? stored.Font : 0;
-    return {stored.Style, MapColor(stored.Color), fonts_.empty() ? std::uint16_t{0} : SbdMapFont(fonts_[number])};
+    return {stored.Style, MapColor(stored.Color),
+            fonts_.empty() ? std::uint16_t{0} : SbdMapFont(fonts_[number])};
 }
 
 CharAttributes SbdTables::MapSlotAttributes(std::uint8_t styleAndSlot, std::uint8_t color) {
@@ -159,7 +163,8 @@ void SbdTables::ReadFont(ByteReader& payload) {
 
 void SbdTables::ReadFontSlot(std::size_t slot, ByteReader& payload) {
     const CharFormat format = ForOurPrinter(ReadFullFont(payload));
-    if (payload) fontSlots_[slot] = OrDefaultFont(FontFindOrAdd(engine_, format, 0, HeightUnit::PrinterPixels));
+    if (payload)
+        fontSlots_[slot] = OrDefaultFont(FontFindOrAdd(engine_, format, 0, HeightUnit::PrinterPixels));
 }
 
 // The text that a file is inserted into has to keep its own colours.
@@ -207,9 +212,12 @@ bool SbdTables::MergeField(const FileField& field) {
     const FieldEntry* existing = engine_.Store.Fields->Find(id);
     if (!existing && !field.Value) return true;
 
-    // Ids start from the same number in every document, so an inserted field may meet a stranger under its own.
-    const bool stranger = existing && existing->Name && field.Name && !MbEqualsNoCase(*existing->Name, *field.Name);
-    if (stranger && purpose_ == ReadPurpose::Insert) id = renumberedFields_[field.Id] = FieldTableFindName(engine_, *field.Name);
+    // Ids start from the same number in every document, so an inserted field may meet a stranger under its
+    // own.
+    const bool stranger =
+        existing && existing->Name && field.Name && !MbEqualsNoCase(*existing->Name, *field.Name);
+    if (stranger && purpose_ == ReadPurpose::Insert)
+        id = renumberedFields_[field.Id] = FieldTableFindName(engine_, *field.Name);
     if (!FieldTableAdd(engine_, id, field.Name)) return false;
 
     const bool replaces = version_.IsOld() || *FieldTableGetData(engine_, id) == kUnsetFieldValue;
@@ -225,9 +233,11 @@ CharFormat SbdTables::ForOurPrinter(CharFormat format) const {
 std::uint16_t SbdTables::SbdMapFont(FileFont& font) {
     if (!font.Index && font.Screen) {
         const ScopedValue pixelFonts(engine_.ViewFlags.PixelFonts, true);
-        font.Index = OrDefaultFont(FontFindOrAdd(engine_, *font.Screen, font.Style, HeightUnit::ScreenPixels));
+        font.Index =
+            OrDefaultFont(FontFindOrAdd(engine_, *font.Screen, font.Style, HeightUnit::ScreenPixels));
     } else if (!font.Index) {
-        font.Index = OrDefaultFont(FontFindOrAdd(engine_, font.Printer, font.Style, HeightUnit::PrinterPixels));
+        font.Index =
+            OrDefaultFont(FontFindOrAdd(engine_, font.Printer, font.Style, HeightUnit::PrinterPixels));
     }
     return *font.Index;
 }

@@ -50,7 +50,8 @@ private:
     bool BeginLine() { return lines_.BeginLine(LineShown | LineHardEnd, attributes_); }
 
     bool Flush(std::size_t count) {
-        const bool appended = lines_.AppendText(std::string_view(pending_).substr(0, count), attributes_, type_);
+        const bool appended =
+            lines_.AppendText(std::string_view(pending_).substr(0, count), attributes_, type_);
         pending_.erase(0, count);
         return appended;
     }

@@ -5,8 +5,8 @@
 #include "engine/storage/tab_list.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/native_modes.h"
-#include "support/metafile.h"
 #include "support/file.h"
+#include "support/metafile.h"
 #include "tests/harness/editor.h"
 #include "tests/harness/native_file.h"
 #include "tests/harness/sample_pictures.h"
@@ -36,7 +36,8 @@ std::string Saved(Editor& editor) {
 
 CharAttributes AttributesAt(Editor& editor, TextPosition position) {
     const EngineRecord& engine = editor.Engine();
-    return RunAttributes(engine, TextFindRun(engine, ReadLine(engine, TextFindLine(engine, position.Line)), position.Column));
+    return RunAttributes(
+        engine, TextFindRun(engine, ReadLine(engine, TextFindLine(engine, position.Line)), position.Column));
 }
 
 std::string FieldRecords(int id, std::string_view name, std::string_view value) {
@@ -45,7 +46,8 @@ std::string FieldRecords(int id, std::string_view name, std::string_view value) 
 }
 
 std::string FieldRun(int id, std::string_view name) {
-    return Record(0xC041, U16(id) + U32(0) + U16(0) + U16(name.size()) + U16(0x2C) + U8(1) + std::string(name));
+    return Record(0xC041,
+                  U16(id) + U32(0) + U16(0) + U16(name.size()) + U16(0x2C) + U8(1) + std::string(name));
 }
 
 std::string FieldFile(std::string_view name, std::string_view value) {
@@ -54,16 +56,17 @@ std::string FieldFile(std::string_view name, std::string_view value) {
 
 std::string MetafileRun() {
     const std::vector<std::byte> bits = MetafileGetBits(QuarteredMetafile({40, 40}).Get());
-    const std::string object = U32(0) + U16(40) + U16(40) + U16(0) + U32(0xBAD) + U16(40) + U16(40) + U32(0) + U16(1) +
-                               U32(0xBAD) + std::string(20, '\0');
+    const std::string object = U32(0) + U16(40) + U16(40) + U16(0) + U32(0xBAD) + U16(40) + U16(40) + U32(0) +
+                               U16(1) + U32(0xBAD) + std::string(20, '\0');
     return Record(0xC04F, object + U32(bits.size()) + std::string(AsText(bits)));
 }
 
 // Fonts, a tab stop, a field, a metafile, a bitmap too large for one record, and both panes.
 void Compose(Editor& editor) {
-    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT,
-                     NativeFile(kEngineVersion, FieldRecords(11, "town", "Bergen") +
-                                                    NativeLine("\1\4", FieldRun(11, "town") + MetafileRun()))));
+    ASSERT_TRUE(
+        Read(editor, SBM_LOADDOCUMENT,
+             NativeFile(kEngineVersion, FieldRecords(11, "town", "Bergen") +
+                                            NativeLine("\1\4", FieldRun(11, "town") + MetafileRun()))));
     editor.Send(SBM_CARETTOEND);
     editor.Type("\nplain ");
     editor.Send(SBM_SETCHARFORMAT, kStyleBold, RGB(255, 0, 0));
@@ -87,11 +90,12 @@ TEST(NativeFileTest, WritesItsRecordsInOrder) {
         if (tags.empty() || tags.back() != record.Tag) tags.push_back(record.Tag);
         if (record.Tag == 0xC04B) {
             EXPECT_EQ(record.Payload.substr(0, 4), U32(record.Payload.size() - 4));
-            EXPECT_THAT(ParseRecords(record.Payload.substr(4)), Contains(Field(&ParsedRecord::Payload, U16(0x14) + "the header")));
+            EXPECT_THAT(ParseRecords(record.Payload.substr(4)),
+                        Contains(Field(&ParsedRecord::Payload, U16(0x14) + "the header")));
         }
     }
-    EXPECT_THAT(tags, ElementsAre(0xC001, 0xC022, 0xC052, 0xC027, 0xC023, 0xC02E, 0xC02F, 0xC012, 0xC013, 0xC025, 0xC03E,
-                                  0xC03F, 0xC04B, 0xC04D,                 // tables and panes
+    EXPECT_THAT(tags, ElementsAre(0xC001, 0xC022, 0xC052, 0xC027, 0xC023, 0xC02E, 0xC02F, 0xC012, 0xC013,
+                                  0xC025, 0xC03E, 0xC03F, 0xC04B, 0xC04D, // tables and panes
                                   0xC042, 0xC041, 0xC04F, 0xC01C,         // field and metafile
                                   0xC042, 0xC040, 0xC01C,                 // text
                                   0xC042, 0xC049, 0xC040, 0xC019, 0xC01C, // bitmap in pieces, tab stop
@@ -126,7 +130,8 @@ TEST(NativeFileTest, ReadsTheOlderVersions) {
     EXPECT_EQ(editor.Text(), "old text\1");
     const CharAttributes bold = AttributesAt(editor, {0, 0});
     const FontEntry& font = FontGetEntry(editor.Engine(), bold.Font);
-    EXPECT_EQ(std::tuple(font.Face, font.Size, font.Style, bold.Color), std::tuple("Courier New", 56, kStyleBold, 2));
+    EXPECT_EQ(std::tuple(font.Face, font.Size, font.Style, bold.Color),
+              std::tuple("Courier New", 56, kStyleBold, 2));
 
     ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, OldFieldFile()));
     EXPECT_EQ(FieldTableFindName(editor.Engine(), "city"), 12);
@@ -138,23 +143,28 @@ TEST(NativeFileTest, ReadsTheOlderVersions) {
     EXPECT_EQ(editor.Engine().Store.Bitmaps.size(), 1u);
     const int inch = editor.Engine().UnitsPerInch;
     EXPECT_THAT(TabCopyList(editor.Engine(), ReadLine(editor.Engine(), kLastLine)),
-                ElementsAre(TabItem{300, inch / 2, TabKind::LeftIndent}, TabItem{300, inch / 2, TabKind::FirstIndent},
+                ElementsAre(TabItem{300, inch / 2, TabKind::LeftIndent},
+                            TabItem{300, inch / 2, TabKind::FirstIndent},
                             TabItem{1200, inch * 2, TabKind::Right}));
 }
 
 TEST(NativeFileTest, DamagedFilesLeaveAnEmptyDocumentThatWorks) {
-    const auto body = [](const std::string& records) { return NativeFile(kEngineVersion, NativeLine("ok", "") + records); };
+    const auto body = [](const std::string& records) {
+        return NativeFile(kEngineVersion, NativeLine("ok", "") + records);
+    };
     const std::string good = body(NativeLine("text", NativeTextRun(4)));
     const std::pair<std::string, WORD> cases[] = {
         {NativeFile(0x00050000, ""), SBN_NEWERVERSION},
         {"{\\rtf1 not ours}", SBN_BADFORMAT},
         {"abc", SBN_READERROR},
         {good.substr(0, good.size() - 7), SBN_READERROR},
-        {body(NativeTextRun(1)), SBN_READERROR},                                            // a run outside a line
-        {body(Record(0xC022, U32(0))), SBN_READERROR},                                      // a resolution of 0
-        {body(NativeLine("\4", Record(0xC040, U16(6) + U16(1) + U32(0x10004)))), SBN_READERROR}, // a forged handle
+        {body(NativeTextRun(1)), SBN_READERROR},       // a run outside a line
+        {body(Record(0xC022, U32(0))), SBN_READERROR}, // a resolution of 0
+        {body(NativeLine("\4", Record(0xC040, U16(6) + U16(1) + U32(0x10004)))),
+         SBN_READERROR}, // a forged handle
         {body(NativeLine("\1", FieldRun(11, "name").replace(12, 2, U16(900)))), SBN_READERROR},
-        {body(NativeLine("\4", Record(0xC048, std::string(52, '\0') + QuarteredDib({8, 8}).substr(0, 60)))), SBN_READERROR},
+        {body(NativeLine("\4", Record(0xC048, std::string(52, '\0') + QuarteredDib({8, 8}).substr(0, 60)))),
+         SBN_READERROR},
         {body(NativeLine("x", Record(0xC019, U16(200)))), SBN_READERROR},
         {body(U16(0xC0FF) + U16(60000)), SBN_READERROR},
     };
@@ -171,10 +181,11 @@ TEST(NativeFileTest, DamagedFilesLeaveAnEmptyDocumentThatWorks) {
 
 TEST(NativeFileTest, RunsAreMadeToFitTheirText) {
     Editor editor;
-    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT,
-                     NativeFile(kEngineVersion, NativeLine("long", NativeTextRun(900, 0, 0, 77)) +
-                                                    NativeLine("a\6b", NativeTextRun(1) + NativeTextRun(1, kStyleBold)) +
-                                                    NativeLine(std::string(20000, 'w'), NativeTextRun(2)))));
+    ASSERT_TRUE(Read(
+        editor, SBM_LOADDOCUMENT,
+        NativeFile(kEngineVersion, NativeLine("long", NativeTextRun(900, 0, 0, 77)) +
+                                       NativeLine("a\6b", NativeTextRun(1) + NativeTextRun(1, kStyleBold)) +
+                                       NativeLine(std::string(20000, 'w'), NativeTextRun(2)))));
     EXPECT_TRUE(editor.Text() == "long\nab\n" + std::string(20000, 'w'));
     EXPECT_EQ(AttributesAt(editor, {1, 1}).Style, kStyleBold);
 }
@@ -196,7 +207,8 @@ TEST(NativeFileTest, InsertingMergesBothEndsAndLeavesThePageAndColoursAlone) {
     EXPECT_EQ(editor.Send(SBM_GETMARGINS), margins);
     EXPECT_EQ(editor.Send(SBM_GETCOLORENTRY, 0), firstColor);
     EXPECT_EQ(editor.Send<COLORREF>(SBM_GETCOLORENTRY, AttributesAt(editor, {1, 0}).Color), RGB(255, 0, 0));
-    EXPECT_THAT(TabCopyList(editor.Engine(), ReadLine(editor.Engine(), kLastLine)), ElementsAre(TabItem{600, 1000}));
+    EXPECT_THAT(TabCopyList(editor.Engine(), ReadLine(editor.Engine(), kLastLine)),
+                ElementsAre(TabItem{600, 1000}));
     EXPECT_FALSE(editor.Send(SBM_CANUNDO));
 
     editor.MoveTo({1, 0});

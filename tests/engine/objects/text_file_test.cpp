@@ -56,7 +56,8 @@ TEST(TextFileTest, InsertedTextStartsOnALineOfItsOwn) {
 
 TEST(TextFileTest, FieldsExportTheirValuesAndPicturesNothing) {
     Editor editor;
-    for (const auto& [file, text] : {std::pair(OldFieldFile(), "old textOslo"), {FontSlotFile(), "old textslot"},
+    for (const auto& [file, text] : {std::pair(OldFieldFile(), "old textOslo"),
+                                     {FontSlotFile(), "old textslot"},
                                      {ShortTabsFile(), "old text"}}) {
         Read(editor, SBM_LOADDOCUMENT, file);
         EXPECT_EQ(Exported(editor), text);
@@ -65,7 +66,8 @@ TEST(TextFileTest, FieldsExportTheirValuesAndPicturesNothing) {
 
 TEST(TextFileTest, ALargeFileIsEditedThroughTheSwapFile) {
     std::string text;
-    for (int line = 0; line < 40000; ++line) text += "line " + std::to_string(line) + " of a rather long file of text\r\n";
+    for (int line = 0; line < 40000; ++line)
+        text += "line " + std::to_string(line) + " of a rather long file of text\r\n";
     Editor editor;
     Read(editor, SBM_LOADTEXT, text);
     EXPECT_GT(editor.Engine().Heap->PageCount(), PagedHeap::kMaxPagesInMemory);

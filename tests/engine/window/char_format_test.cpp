@@ -42,7 +42,9 @@ TEST(CharFormatTest, AMaskChangesOnlyWhatItNames) {
         {kChangeFace, {"Times New Roman", 40, kStyleItalic}, {"Times New Roman", 56, 0}},
         {kChangeStyle, {"Arial", 40, kStyleBold}, {"Courier New", 56, kStyleBold}},
         {kChangeStyle | kChangeSize, {"Arial", 80, kStyleBold}, {"Courier New", 80, kStyleBold}},
-        {kChangeAll & ~kChangeColor, {"Times New Roman", 80, kStyleBold}, {"Times New Roman", 80, kStyleBold}},
+        {kChangeAll & ~kChangeColor,
+         {"Times New Roman", 80, kStyleBold},
+         {"Times New Roman", 80, kStyleBold}},
     };
     for (const auto& [mask, first, second] : cases) {
         Editor editor;
@@ -78,7 +80,8 @@ TEST(CharFormatTest, TheParentHearsOfEachRealChangeOnce) {
     const auto changesOnMovingTo = [&](TextPosition position) {
         editor.TakeNotifications();
         editor.MoveTo(position);
-        std::erase_if(editor.Notifications, [](WORD code) { return code == SBN_POSITION || code == SBN_POSITIONEND; });
+        std::erase_if(editor.Notifications,
+                      [](WORD code) { return code == SBN_POSITION || code == SBN_POSITIONEND; });
         return editor.Notifications;
     };
     EXPECT_THAT(changesOnMovingTo({0, 8}), ElementsAre(SBN_ALIGNCHANGE));
