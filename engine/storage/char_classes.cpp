@@ -14,6 +14,11 @@ CharClass GroupOf(MbCode pair) {
     return kClassOtherPair;
 }
 
+// Tabs and placeholders, above all, stay characters of their own.
+bool CanTrail(char byte) {
+    return static_cast<unsigned char>(byte) >= ' ';
+}
+
 } // namespace
 
 void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, int count) {
@@ -25,7 +30,7 @@ void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, i
 
     const LineText text(engine, line);
     for (int at = start; at < start + count; ++at) {
-        if (lock[at - 1] == kClassLeadByte && text[at] != '\0') {
+        if (lock[at - 1] == kClassLeadByte && CanTrail(text[at])) {
             const CharClass group = GroupOf(MbCodeAt(text.View(), at - 1));
             classes[at - 1] |= group;
             classes[at] = kClassTrailByte | group;
@@ -33,6 +38,11 @@ void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, i
             classes[at] = kClassLeadByte;
         }
     }
+}
+
+void EditSettleLeadByte(EngineRecord& engine, const LineRecord& line, int column) {
+    if (EditGetCharFlags(engine, line, column - 1) == kClassLeadByte)
+        WritableLineClasses(engine, line).Span()[column - 1] = 0;
 }
 
 CharClass EditGetCharFlags(const EngineRecord& engine, const LineRecord& line, int column) {

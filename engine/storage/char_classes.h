@@ -24,6 +24,9 @@ constexpr bool IsTrailClass(CharClass word) {
 // other half, the first of them completes the pair.
 void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, int count);
 
+// A lead byte in front of `column` that still waits for its other half becomes a character by itself.
+void EditSettleLeadByte(EngineRecord& engine, const LineRecord& line, int column);
+
 // 0 outside the line.
 CharClass EditGetCharFlags(const EngineRecord& engine, const LineRecord& line, int column);
 

@@ -1,6 +1,7 @@
 #include "engine/window/line_commands.h"
 
 #include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/selection.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/text/caret_placement.h"
@@ -95,8 +96,12 @@ bool WndOverwriteText(EngineRecord& engine, std::string_view text) {
         return false;
 
     std::ranges::copy(text, WritableLineText(engine, line).Span().begin() + from);
+    EditSettleLeadByte(engine, line, from);
     // The new bytes may end in the middle of a double-byte character, so all that follows is looked at again.
     EditSetCharFlags(engine, line, from, room);
+    if (engine.StateFlags.SelectionActive)
+        engine.Sel = {TextClampPosition(engine, engine.Sel.Anchor),
+                      TextClampPosition(engine, engine.Sel.End)};
     PaintEditedLines(engine, EditedLines::One);
     WndMarkModified(engine);
     return true;

@@ -291,7 +291,7 @@ void PaginateTo(EngineRecord& engine, int page) {
     // An open preview has a batch update of its own, which must last.
     const bool previewing = engine.PreviewWnd != nullptr;
     if (!previewing) WndBatchUpdate(engine, Batch::Begin);
-    PaginateGoToPage(engine, page);
+    PaginateGoToPage(engine, std::max(page, 0));
     if (engine.Destroyed) return;
     SelSetActive(engine, false);
     engine.HOffset = 0;

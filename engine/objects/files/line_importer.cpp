@@ -31,12 +31,6 @@ void SpreadParagraphFormat(EngineRecord& engine, const LineRecord& model) {
     }
 }
 
-// A lead byte that nothing completes is a character by itself.
-void SettleLastByte(EngineRecord& engine, const LineRecord& line) {
-    if (MbIsMultiByte() && IsLeadClass(EditGetCharFlags(engine, line, line.UsedLen - 1)))
-        WritableLineClasses(engine, line).Span().back() = 0;
-}
-
 } // namespace
 
 bool LineImporter::BeginLine(std::uint16_t flags, CharAttributes attributes, std::span<const TabItem> tabs) {
@@ -146,7 +140,7 @@ bool LineImporter::ContinueOnNewLine(CharAttributes attributes) {
 bool LineImporter::Append(std::string_view bytes, const RunRecord& run) {
     const LineLock line(engine_, *line_);
     const int at = line->UsedLen;
-    SettleLastByte(engine_, *line);
+    EditSettleLeadByte(engine_, *line, line->UsedLen);
     if (!LineReserve(engine_, *line, at + bytes.size()) || !TextInsertRun(engine_, *line, at, run))
         return false;
     LineInsertBytes(engine_, *line, at, bytes);
@@ -156,7 +150,7 @@ bool LineImporter::Append(std::string_view bytes, const RunRecord& run) {
 
 void LineImporter::CloseLine() {
     const LineLock line(engine_, *line_);
-    SettleLastByte(engine_, *line);
+    EditSettleLeadByte(engine_, *line, line->UsedLen);
     LineCalcHeight(engine_, *line);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/storage/blocks.h"
+#include "engine/storage/char_classes.h"
 #include "engine/storage/line_text.h"
 #include "engine/window/clipboard/block_adoption.h"
 
@@ -71,6 +72,7 @@ bool InsertObject(EngineRecord& engine, LineRecord& line, int column, const Bloc
 // Tabs and markers take a run each.
 bool InsertText(EngineRecord& engine, LineRecord& line, int column, const BlockRun& source) {
     const RunRecord run = MakeTextRun(source.Attributes, 0, source.Type);
+    EditSettleLeadByte(engine, line, column);
     const std::size_t step = run.IsPlainText() ? source.Text.size() : 1;
     for (std::size_t at = 0; at < source.Text.size(); at += step) {
         if (!LineInsertRun(engine, line, column + at, source.Text.substr(at, step), run)) return false;
