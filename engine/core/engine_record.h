@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,12 +37,18 @@ struct DocumentInfo {
     std::uint32_t EngineVersion = 0;
 };
 
+// Ends a handler whose document the parent has replaced during a notification: its lines, runs and fonts
+// mean nothing in the new one. The window procedure catches it.
+struct DocumentReplaced : std::exception {};
+
 struct EngineRecord : Pinned {
     HWND Window = nullptr;
     int MessageDepth = 0;   // messages now being handled; the record lives until the outermost returns
     bool Destroyed = false; // the window is gone
     // The remains of documents that were replaced during a notification, for the handler that sent it.
     std::vector<std::shared_ptr<void>> Retired;
+    unsigned DocumentSerial = 0; // counts the documents that the window has had
+    unsigned HandlerSerial = 0;  // the one that the running handler works on
 
     qvrtc::ViewFlags ViewFlags;
     qvrtc::StateFlags StateFlags;
@@ -156,6 +163,14 @@ struct EngineRecord : Pinned {
 
     // False before the document is made, and when that has failed.
     bool HasDocument() const { return !Store.LineSegs.empty(); }
+
+    bool IsReplaced() const { return HandlerSerial != DocumentSerial; }
+    void StopIfReplaced() const {
+        if (IsReplaced()) throw DocumentReplaced();
+    }
+
+    // For a handler that holds nothing of the old document.
+    void AcceptReplacement() { HandlerSerial = DocumentSerial; }
 
     // The field editor or an embedded object has the window to itself.
     bool IsHeld() const { return StateFlags.ReadOnly || OptionFlags.Locked; }

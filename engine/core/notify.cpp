@@ -26,9 +26,7 @@ bool IsUnwanted(const EngineRecord& engine, WORD code) {
     return (keyboard || mouse || code == SBN_MODIFIED) && !engine.OptionFlags.SendInputEvents;
 }
 
-} // namespace
-
-LRESULT WndNotifyParent(EngineRecord& engine, WORD code) {
+LRESULT Notify(EngineRecord& engine, WORD code) {
     if (engine.Destroyed || IsUnwanted(engine, code)) return 0;
     if (bool* held = HeldFlag(engine.Held, code); held && engine.StateFlags.NotifySuspended) {
         *held = true;
@@ -39,16 +37,33 @@ LRESULT WndNotifyParent(EngineRecord& engine, WORD code) {
     return SendCommandToParent(engine.Window, code);
 }
 
+} // namespace
+
+LRESULT WndNotifyParent(EngineRecord& engine, WORD code) {
+    engine.StopIfReplaced();
+    const LRESULT answer = Notify(engine, code);
+    engine.StopIfReplaced();
+    return answer;
+}
+
 LRESULT WndNotifyEvent(EngineRecord& engine, WORD code, WPARAM wParam, LPARAM lParam) {
     if (IsUnwanted(engine, code)) return 0;
     engine.Notify.WParam = LOWORD(wParam);
     engine.Notify.LParam = lParam;
-    return WndNotifyParent(engine, code);
+    engine.StopIfReplaced();
+    const LRESULT answer = Notify(engine, code);
+    engine.AcceptReplacement();
+    return answer;
 }
 
 void WndNotifyStatusText(EngineRecord& engine, std::string_view text) {
     engine.Notify.TextLen = MbCopy(engine.Notify.Text, text);
     WndNotifyParent(engine, SBN_STATUSTEXT);
+}
+
+void WndClearStatusText(EngineRecord& engine) {
+    engine.Notify.TextLen = MbCopy(engine.Notify.Text, "");
+    Notify(engine, SBN_STATUSTEXT);
 }
 
 void WndMarkModified(EngineRecord& engine) {

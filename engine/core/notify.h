@@ -2,7 +2,8 @@
 // the details in the record's NotifyData, where the parent fetches them with getter messages.
 //
 // The parent may send any message back, and may destroy the window. The record outlives that, but
-// a handler that would go on working for the user should stop once it is marked Destroyed.
+// a handler that would go on working for the user should stop once it is marked Destroyed. When the parent
+// replaces the document, DocumentReplaced ends the handler.
 #pragma once
 
 #include "qvrtc/engine_notifications.h"
@@ -49,11 +50,15 @@ struct HeldNotifications {
 // The parent's answer, or 0 when the notification was held back or is not wanted.
 LRESULT WndNotifyParent(EngineRecord& engine, WORD code);
 
-// For input and focus events, whose details are the window message's parameters.
+// For input and focus events, whose details are the window message's parameters. Should the parent replace
+// the document, the event goes on in the new one.
 LRESULT WndNotifyEvent(EngineRecord& engine, WORD code, WPARAM wParam, LPARAM lParam);
 
 // SBN_STATUSTEXT, with as much of the text as fits. An empty text clears the parent's status line.
 void WndNotifyStatusText(EngineRecord& engine, std::string_view text);
+
+// Clears the parent's status line, whatever has become of the document. It never throws.
+void WndClearStatusText(EngineRecord& engine);
 
 // Sets Modified; the first time, the parent hears SBN_MODIFIED.
 void WndMarkModified(EngineRecord& engine);

@@ -31,15 +31,15 @@ T ReadBlock(const EngineRecord& engine, HeapHandle block) {
 // A block that is freed again unless Release hands it on.
 class OwnedBlock : Pinned {
 public:
-    OwnedBlock(EngineRecord& engine, HeapHandle block) : engine_(engine), block_(block) {}
-    ~OwnedBlock() { MemFree(engine_, block_); }
+    OwnedBlock(EngineRecord& engine, HeapHandle block) : heap_(*engine.Heap), block_(block) {}
+    ~OwnedBlock() { heap_.Free(block_); }
 
     explicit operator bool() const { return block_ != 0; }
     HeapHandle Get() const { return block_; }
     HeapHandle Release() { return std::exchange(block_, 0); }
 
 private:
-    EngineRecord& engine_;
+    PagedHeap& heap_;
     HeapHandle block_;
 };
 

@@ -97,6 +97,7 @@ bool PagedHeap::Open(HWND owner) {
     Close();
     owner_ = owner;
     resident_.reserve(kMaxPagesInMemory);
+    swapFileName_.reserve(MAX_PATH); // once the file exists, nothing may keep its name from being stored
     SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS);
 
     char folder[MAX_PATH], name[MAX_PATH];

@@ -38,6 +38,7 @@ public:
 
 private:
     static HeapHandle BlockOf(const EngineRecord& engine, RecordRef ref) {
+        engine.StopIfReplaced();
         const auto& segments = SegmentsOf<Record>(engine.Store);
         const bool exists = ref.Segment < segments.size() && ref.Offset <= kSegmentSize - sizeof(Record);
         return exists ? segments[ref.Segment].Block : 0;

@@ -73,7 +73,8 @@ bool IsForParent(WORD code) {
 }
 
 LRESULT PaneForwardCommand(EngineRecord& engine, HWND pane, WORD code) {
-    if (!engine.PaneFlags.PanesShown || !IsForParent(code)) return 0;
+    // A hidden pane is silent, unless it has lost its text.
+    if ((!engine.PaneFlags.PanesShown && code != SBN_FAILED) || !IsForParent(code)) return 0;
     const ScopedValue source(engine.NotifySource, pane);
     return SendCommandToParent(engine.Window, code);
 }

@@ -60,12 +60,24 @@ LRESULT Dispatch(EngineRecord& engine, const MessageRow& row, const Message& mes
 
 // Memory ran out, or a page of the document could not be read back, at a point where the operation could not
 // be finished or taken back. The parent is told once: it may well answer with a message that fails too.
-void GiveUpDocument(EngineRecord& engine) {
+void GiveUpDocument(EngineRecord& engine) try {
+    if (std::exchange(engine.StateFlags.Editable, false)) WndNotifyParent(engine, SBN_FAILED);
+} catch (const DocumentReplaced&) {
+    // The best answer there is.
+}
+
+// A handler was ended half-way, perhaps inside a batch update or a drag.
+void Recover(EngineRecord& engine) {
+    if (std::exchange(engine.OptionFlags.MouseCaptured, false) && GetCapture() == engine.Window)
+        ReleaseCapture();
     if (!engine.PreviewWnd) {
         engine.StateFlags.ScreenValid = true;
         engine.StateFlags.NotifySuspended = false;
     }
-    if (std::exchange(engine.StateFlags.Editable, false)) WndNotifyParent(engine, SBN_FAILED);
+    if (engine.IsReplaced())
+        InvalidateRect(engine.Window, nullptr, TRUE);
+    else
+        GiveUpDocument(engine);
 }
 
 LRESULT HandleWithoutRecord(HWND window, const Message& message) {
@@ -95,7 +107,7 @@ extern "C" LRESULT CALLBACK ScribaneWndFn(HWND window, UINT id, WPARAM wParam, L
     try {
         return Dispatch(*engine, *row, message);
     } catch (const std::exception&) {
-        GiveUpDocument(*engine);
+        Recover(*engine);
         return 0;
     }
 }

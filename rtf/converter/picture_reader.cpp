@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace qvrtc {
 namespace {
@@ -110,7 +111,7 @@ void RtfPictureReader::ReportMetafile() {
         bits = reader.TakeRest();
     }
     GlobalBlock block = GlobalFromBytes(bits);
-    if (!block) return;
+    if (!block) throw std::bad_alloc(); // which ends the read
     const SIZE extent = MetafileFindWindowExtent(bits).value_or(SIZE{});
     picture_.Width = extent.cx;
     picture_.Height = extent.cy;

@@ -14,6 +14,7 @@
 #include "support/dib.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 namespace qvrtc {
@@ -241,8 +242,10 @@ RtfRun BodyWriter::RtfFillRunFormat(CharAttributes attributes) {
 
 } // namespace
 
-bool RtfWriteBody(EngineRecord& engine, const RtfBodyContext& context, StatusProgress* progress) {
+bool RtfWriteBody(EngineRecord& engine, const RtfBodyContext& context, StatusProgress* progress) try {
     return BodyWriter(engine, context).Write(progress);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 } // namespace qvrtc

@@ -101,7 +101,7 @@ private:
     bool Skipping() const { return state_.IgnorableDepth > 0 || state_.StyleSheetDepth > 0; }
 
     void OnBand();
-    void OnShared();
+    bool OnShared();
     void OnInformation();
     void OnNesting();
     bool OnFormat();
@@ -123,9 +123,7 @@ bool Sink::Route() {
     case Topic::Nothing: break;
     case Topic::Band: OnBand(); break;
     case Topic::StyleSheet: state_.StyleSheetDepth += code_ == IXN_STYLESHEET ? 1 : -1; break;
-    case Topic::Shared:
-        if (!Skipping()) OnShared();
-        break;
+    case Topic::Shared: return Skipping() || OnShared();
     case Topic::Information:
         if (!Skipping()) OnInformation();
         break;
@@ -157,9 +155,9 @@ void Sink::OnBand() {
     if (code_ == IXN_FOOTER) state_.BandPane = state_.Panes.Footer;
 }
 
-void Sink::OnShared() {
+bool Sink::OnShared() {
     for (const HWND pane : {state_.Panes.Header, state_.Panes.Footer})
-        if (pane) Forward(pane);
+        if (pane && !Forward(pane)) return false;
     RtfPageValues& page = state_.Page;
     switch (code_) {
     case IXN_FONT: state_.Text.RtfFontMapAdd(*Value<const RtfFontDef*>()); break;
@@ -175,6 +173,7 @@ void Sink::OnShared() {
     case IXN_MARGT: page.Top = std::abs(Value()); break;
     case IXN_MARGB: page.Bottom = std::abs(Value()); break;
     }
+    return true;
 }
 
 void Sink::OnInformation() {

@@ -36,6 +36,7 @@ RtfSuspendedView ViewOf(const EngineRecord& engine) {
 
 // Puts in what still waits for the end of its paragraph or field, and forgets the import.
 ImportOutcome FinishText(EngineRecord& engine) {
+    engine.StopIfReplaced();
     const Opaque<RtfImportState> state = std::move(engine.RtfImport);
     engine.RtfWnd = nullptr;
     if (!state || !state->FirstLineNo || engine.Destroyed) return {};
@@ -97,8 +98,9 @@ TransferResult RtfReadFile(EngineRecord& engine, const char* fileName, ReadPurpo
     const OwnedWindow converter = RtfCreateConverter(engine);
     if (!converter || engine.RtfWnd) return TransferResult::ReadError;
     const ScopedValue screenValid(engine.StateFlags.ScreenValid), wordWrap(engine.ViewFlags.WordWrap);
-    const ScopeExit keepAttributes(
-        [&engine, attributes = engine.CurAttributes()] { engine.SetCurAttributes(attributes); });
+    const ScopeExit keepAttributes([&engine, attributes = engine.CurAttributes()] {
+        if (!engine.IsReplaced()) engine.SetCurAttributes(attributes);
+    });
     const PaneWindows panes =
         engine.PaneFlags.HasPanes ? PaneWindows{engine.HeaderPane, engine.FooterPane} : PaneWindows{};
     StatusProgress progress(engine, IDS_LOADING);

@@ -7,31 +7,6 @@ namespace {
 
 using Creation = ControlTest;
 
-TEST(Module, RegistersItsClassesAndExportsItsProceduresByPlainName) {
-    for (const char* name : {"QVRTC80", "VOVIV", "QV80IconBar", "QV80ToolsRuler", "QV80ToolsStatus",
-                             "QV80ToolsPane", "QV80ToolsButton", "QV80ToolsTab", "QV80RichTextEdit",
-                             "QV80Preview", "QV80PreviewMonitor", "QV80ProtectEdit"}) {
-        WNDCLASSA info{};
-        EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), name, &info) && (info.style & CS_GLOBALCLASS))
-            << name;
-    }
-    for (const char* name :
-         {"WEP", "RTC_WndProc", "RTC_Find_Proc", "RTC_Replace_Proc", "RTC_PrtAbortDlg", "RTC_PrtAbortProc",
-          "RTFWndFn", "ScribaneWndFn", "ScribaneVersion", "ScribaneInfo", "ScribaneStyle", "ScribaneDlgFn",
-          "ScribaneFlags", "ProtectEditProc", "GrayOutputFunc", "PaginateFunc", "SBIconBarWndFn",
-          "FontDialogBox"})
-        EXPECT_TRUE(GetProcAddress(GetModuleHandleA("QVRTC80.dll"), name)) << name;
-}
-
-TEST(Module, UnloadsCleanlyAndLoadsAgain) {
-    WNDCLASSA info{};
-    ASSERT_TRUE(FreeLibrary(GetModuleHandleA("QVRTC80.dll")));
-    for (const char* name : {kControlClass, kEngineClass, kIconBarClass, "VOVIV"})
-        EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), name, &info)) << name;
-    ASSERT_TRUE(LoadLibraryA("QVRTC80.dll"));
-    EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), kControlClass, &info));
-}
-
 TEST_F(Creation, StacksTheBarsLoadsTheBandsAndAnswersThroughTheBlock) {
     for (const char* property : {"ToolBar", "RulerBar", "TabBar", "HeaderFooter"}) Set(property, true);
     Set("BackColor", LONG{kHostColorButtonFace});

@@ -10,6 +10,8 @@
 #include "support/metafile.h"
 #include "support/window.h"
 
+#include <new>
+
 namespace qvrtc {
 namespace {
 
@@ -97,11 +99,13 @@ bool ClipPutPicture(EngineRecord& engine) {
     return clipboard && EmptyClipboard() && formats.PutOn(clipboard);
 }
 
-bool ClipCopy(EngineRecord& engine) {
+bool ClipCopy(EngineRecord& engine) try {
     if (!engine.StateFlags.SelectionActive) return ClipPutPicture(engine);
     if (!ClipPut(engine, ClipBuildBlock(engine))) return false;
     if (engine.StateFlags.BlockMarked) SelDrop(engine);
     return true;
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 TransferHandles ClipRetained() {

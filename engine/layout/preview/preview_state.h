@@ -49,7 +49,7 @@ void PreviewHandle(PreviewState* state, auto handler) {
     try {
         handler(*state);
     } catch (const std::exception&) {
-        WndNotifyParent(state->Engine, SBN_FAILED);
+        if (!state->Engine.IsReplaced()) WndNotifyEvent(state->Engine, SBN_FAILED, 0, 0);
     }
 }
 

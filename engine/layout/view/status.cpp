@@ -38,7 +38,10 @@ StatusProgress::StatusProgress(EngineRecord& engine, UINT prefixId)
 }
 
 StatusProgress::~StatusProgress() {
-    StatusShowProgressText(engine_, "");
+    if (HasStatusWindow(engine_))
+        StatusShowProgressText(engine_, "");
+    else
+        WndClearStatusText(engine_);
 }
 
 void StatusProgress::ShowPercent(unsigned percent) {

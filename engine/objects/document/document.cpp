@@ -132,11 +132,18 @@ void ReleaseDeviceObjects(EngineRecord& engine) {
 }
 
 void FreeStore(EngineRecord& engine) {
-    TextStore old = std::exchange(engine.Store, {});
-    if (IsPaneWindow(engine.Window)) engine.Store.Fields = old.Fields;
-    if (engine.MessageDepth <= 1) return;
-    engine.Retired.push_back(engine.Heap);
-    engine.Retired.push_back(std::make_shared<TextStore>(std::move(old)));
+    const std::shared_ptr<FieldTable> sharedFields =
+        IsPaneWindow(engine.Window) ? engine.Store.Fields : nullptr;
+    if (engine.MessageDepth > 1) {
+        engine.Retired.reserve(engine.Retired.size() + 3);
+        engine.Retired.push_back(engine.Heap);
+        engine.Retired.push_back(std::move(engine.RtfImport));
+        engine.Retired.push_back(std::make_shared<TextStore>(std::move(engine.Store)));
+    }
+    engine.RtfImport = nullptr;
+    engine.RtfWnd = nullptr;
+    engine.Store = {.Fields = sharedFields};
+    engine.HandlerSerial = ++engine.DocumentSerial;
 }
 
 } // namespace
@@ -158,8 +165,10 @@ bool WndCreateDocument(EngineRecord& engine) {
 }
 
 void WndDestroyDocument(EngineRecord& engine) {
+    engine.StopIfReplaced();
     ReleaseDeviceObjects(engine);
     DestroyChildren(engine);
+    engine.StopIfReplaced();
     engine.StateFlags.Editable = false;
     FreeStore(engine);
     // A heap that a handler further up the stack still works in closes when that lets go of it.

@@ -63,14 +63,23 @@ void PaneCopySettings(const EngineRecord& engine, HWND pane) {
     Send(pane, SBM_SETMODIFY, FALSE);
 }
 
+bool IsUsablePane(HWND pane) {
+    const EngineRecord* record = pane ? EngineOf(pane) : nullptr;
+    return record && record->StateFlags.Editable;
+}
+
 HWND CreatePane(const EngineRecord& engine, int id) {
     DWORD style = WS_CLIPSIBLINGS | kFrameStyles | SBS_SHAREDHEAP;
     if (engine.StateFlags2.BlackText) style |= SBS_BLACKTEXT;
     if (engine.OptionFlags.SendInputEvents) style |= SBS_NOTIFYINPUT;
     if (engine.OptionFlags.UndoOn) style |= SBS_UNDO;
     const HWND pane = CreateChild(engine, kEngineClass, style, id, engine.Heap.get());
-    if (pane) PaneCopySettings(engine, pane);
-    return pane;
+    if (!pane) return nullptr;
+    PaneCopySettings(engine, pane);
+    if (IsUsablePane(pane) && !engine.IsReplaced()) return pane;
+    DestroyWindow(pane);
+    engine.StopIfReplaced();
+    return nullptr;
 }
 
 } // namespace
@@ -87,6 +96,11 @@ void PaneCreate(EngineRecord& engine) {
     engine.FooterPane = CreatePane(engine, kFooterPaneId);
     if (!IsWindow(engine.SizeBar))
         engine.SizeBar = CreateChild(engine, kPaneBarClass, WS_BORDER, kSizeBarId, nullptr);
+    if (!PanesAreUsable(engine)) WndNotifyParent(engine, SBN_FAILED);
+}
+
+bool PanesAreUsable(const EngineRecord& engine) {
+    return !engine.PaneFlags.HasPanes || (IsUsablePane(engine.HeaderPane) && IsUsablePane(engine.FooterPane));
 }
 
 void PaneRemoveFrame(EngineRecord& engine) {

@@ -10,9 +10,12 @@ struct EngineRecord;
 
 bool IsPaneWindow(HWND window);
 
-// Creates both panes, hidden and with the main window's settings. One that cannot be created is simply
-// missing.
+// Creates both panes, hidden and with the main window's settings. One that cannot be created is missing,
+// and the parent hears SBN_FAILED.
 void PaneCreate(EngineRecord& engine);
+
+// False when a pane that the window should have is missing, or has given up its text.
+bool PanesAreUsable(const EngineRecord& engine);
 
 // While the panes cover the main window, it does without its border and its scroll bars.
 void PaneRemoveFrame(EngineRecord& engine);

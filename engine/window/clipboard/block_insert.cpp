@@ -175,12 +175,13 @@ private:
         }
         if (source.Tabs) tabs_ = &*source.Tabs;
 
-        const ScopeExit measure([&] { LineCalcHeight(engine_, line); });
-        for (const BlockRun& run : source.Runs) {
+        const bool inserted = std::ranges::all_of(source.Runs, [&](const BlockRun& run) {
             if (!(run.Object ? InsertObject : InsertText)(engine_, line, column, run)) return false;
             column += run.Length();
-        }
-        return true;
+            return true;
+        });
+        LineCalcHeight(engine_, line);
+        return inserted;
     }
 
     EngineRecord& engine_;

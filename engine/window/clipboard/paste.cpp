@@ -14,6 +14,7 @@
 #include "support/dib.h"
 
 #include <algorithm>
+#include <new>
 #include <variant>
 
 namespace qvrtc {
@@ -48,7 +49,7 @@ std::string ConvertedByHost(const std::string& text) {
     return converted;
 }
 
-Offer TakeFromClipboard(const EngineRecord& engine) {
+Offer TakeFromClipboard(const EngineRecord& engine) try {
     const OpenedClipboard clipboard(engine.Window);
     if (!clipboard) return Unusable{};
     if (const HANDLE format = GetClipboardData(ClipBlockFormat()))
@@ -59,6 +60,8 @@ Offer TakeFromClipboard(const EngineRecord& engine) {
         return IfUsable(DibFromBitmap(static_cast<HBITMAP>(bitmap)));
     if (const HANDLE pict = GetClipboardData(CF_METAFILEPICT)) return IfUsable(PicCopyMetafilePict(pict));
     return Nothing{};
+} catch (const std::bad_alloc&) {
+    return Unusable{};
 }
 
 struct Inserter {

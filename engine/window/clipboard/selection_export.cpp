@@ -7,6 +7,8 @@
 #include "rtf/driver/rtf_export.h"
 #include "support/global_memory.h"
 
+#include <new>
+
 namespace qvrtc {
 namespace {
 
@@ -17,13 +19,15 @@ bool Report(EngineRecord& engine, WORD code) {
 
 } // namespace
 
-bool ClipGetSelText(EngineRecord& engine, HGLOBAL& text) {
+bool ClipGetSelText(EngineRecord& engine, HGLOBAL& text) try {
     if (!engine.StateFlags.SelectionActive) return false;
     text = GlobalFromText(ClipSelectedText(engine)).Release();
     return text || Report(engine, SBN_FAILED);
+} catch (const std::bad_alloc&) {
+    return Report(engine, SBN_FAILED);
 }
 
-bool ClipCopySelText(EngineRecord& engine, TransferHandles& handles) {
+bool ClipCopySelText(EngineRecord& engine, TransferHandles& handles) try {
     if (!engine.StateFlags.SelectionActive && engine.CaretItemKind != RunPicture)
         return Report(engine, SBN_READONLY);
     const TransferBlock block = ClipBuildBlock(engine);
@@ -34,13 +38,18 @@ bool ClipCopySelText(EngineRecord& engine, TransferHandles& handles) {
     handles = {text.Release(), format.Release()};
     StatusShowPosition(engine);
     return true;
+} catch (const std::bad_alloc&) {
+    return Report(engine, SBN_FAILED);
 }
 
-HGLOBAL ClipCopySelRtf(EngineRecord& engine) {
+HGLOBAL ClipCopySelRtf(EngineRecord& engine) try {
     const bool selected = engine.StateFlags.SelectionActive;
     const HGLOBAL rtf = selected ? RtfCopyToMemory(engine) : nullptr;
     if (!rtf) Report(engine, selected ? SBN_FAILED : SBN_READONLY);
     return rtf;
+} catch (const std::bad_alloc&) {
+    Report(engine, SBN_FAILED);
+    return nullptr;
 }
 
 } // namespace qvrtc

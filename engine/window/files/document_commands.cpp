@@ -12,6 +12,7 @@
 #include "engine/layout/view/scroll_bars.h"
 #include "engine/layout/view/status.h"
 #include "engine/objects/document/document.h"
+#include "engine/objects/document/pane_windows.h"
 #include "engine/objects/files/sbd_reader.h"
 #include "engine/objects/files/sbd_writer.h"
 #include "engine/objects/files/text_file.h"
@@ -49,6 +50,8 @@ TransferResult Read(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lP
 }
 
 TransferResult Write(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) try {
+    StrSetDateTimeStamp(engine.DocInfo.Texts[kDocRevised]);
+    engine.DocInfo.EngineVersion = kEngineVersion;
     switch (message) {
     case SBM_SAVEDOCUMENT: return SbdWriteDocument(engine, lParam, wParam, 0);
     case SBM_SAVEDOCUMENTEX: return SbdWriteDocument(engine, lParam, kCreateFileMode, wParam);
@@ -100,7 +103,8 @@ void Discard(EngineRecord& engine) {
 bool LoadIntoEmptyDocument(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
     // Filling and wrapping a fresh document is no change that the user could lose.
     const ScopedValue loading(engine.StateFlags.Modified, true);
-    const TransferResult result = Read(engine, message, wParam, lParam, ReadPurpose::Load);
+    TransferResult result = Read(engine, message, wParam, lParam, ReadPurpose::Load);
+    if (result == TransferResult::Done && !PanesAreUsable(engine)) result = TransferResult::Broken;
     if (result == TransferResult::Broken) Discard(engine);
     if (!Report(engine, result)) {
         if (engine.StateFlags.Editable) CaretToDocStart(engine);
@@ -190,8 +194,6 @@ bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
     if (TargetExists(message, wParam, lParam) && WndNotifyParent(engine, SBN_FILEEXISTS)) return false;
 
     const WaitCursor waiting;
-    StrSetDateTimeStamp(engine.DocInfo.Texts[kDocRevised]);
-    engine.DocInfo.EngineVersion = kEngineVersion;
     const TransferResult result = Write(engine, message, wParam, lParam);
     ++engine.DocInfo.FormatVersion;
     if (result == TransferResult::Done) MarkSaved(engine, message);

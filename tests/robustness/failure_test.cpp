@@ -1,0 +1,284 @@
+// Each allocation, read and write of an operation fails in turn.
+#include "engine/storage/paged_heap.h"
+#include "host/vm/diagnostics.h"
+#include "qvrtc/native_modes.h"
+#include "support/global_memory.h"
+#include "tests/harness/sample_pictures.h"
+#include "tests/harness/surroundings.h"
+#include "tests/robustness/failures.h"
+#include "tests/robustness/holdings.h"
+#include "tests/robustness/stage.h"
+#include "tests/robustness/steps.h"
+#include "tests/rtf/rtf_editor.h"
+
+namespace qvrtc::test {
+namespace {
+
+constexpr char kSavedFile[] = "saved";
+
+// Layout for the screen asks for the same memory as layout for a printer, in a fraction of the time.
+class FailureWithNoPrinter : public Stage {
+protected:
+    enum class Tells { ByAnswer, ByNotification, ByBoth };
+    using Command = std::function<LRESULT(HWND engine)>;
+
+    // The command either has its whole effect, or says that it has not.
+    void SweepEdit(const Command& prepare, const Command& command, Tells tells) {
+        const OwnedWindow window = NewEngine();
+        const HWND engine = window.Get();
+        prepare(engine);
+        const std::string before = Contents(engine);
+        command(engine);
+        const std::string expected = Contents(engine);
+        ASSERT_NE(expected, before);
+
+        ForEachFailure(Memory | Disk, 31, [&](Failure& failure) {
+            prepare(engine);
+            TakeFailureReport();
+            const bool claimed = failure.During([&] { return command(engine); }) != 0;
+            const bool reported = TakeFailureReport();
+            const bool succeeded = tells == Tells::ByNotification ? !reported : claimed;
+            if (succeeded) {
+                EXPECT_EQ(Contents(engine), expected);
+            }
+            EXPECT_TRUE(reported || ((succeeded || tells == Tells::ByAnswer) && AllPartsUsable(engine)));
+            ExpectWorking(engine);
+        });
+    }
+
+    void SweepLoad(UINT message, const char* file) {
+        SweepEdit([](HWND) { return 0; }, [&](HWND engine) { return Send(engine, message, 0, file); },
+                  Tells::ByBoth);
+    }
+
+    // Pastes over a selection of two lines.
+    void SweepPaste(const Command& paste, Tells tells) {
+        const auto prepare = [](HWND engine) {
+            Send(engine, SBM_NEWDOCUMENT);
+            Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
+            Send(engine, SBM_SETCARETPOS, 2, 0);
+            return Send(engine, SBM_EXTENDSEL, 3, 1);
+        };
+        SweepEdit(prepare, paste, tells);
+    }
+
+    void SweepClipboardPaste() {
+        SweepPaste([](HWND engine) { return Send(engine, WM_PASTE); }, Tells::ByNotification);
+    }
+
+    void PutOnClipboard(UINT format, GlobalBlock data) const {
+        ASSERT_TRUE(OpenClipboard(Frame));
+        EmptyClipboard();
+        SetClipboardData(format, data.Release());
+        CloseClipboard();
+    }
+
+    void SweepSave(UINT save, UINT load) {
+        const OwnedWindow window = NewFilledEngine(), reader = NewEngine();
+        const HWND engine = window.Get();
+        const std::string document = Contents(engine);
+        const auto saved = [&] {
+            return Send(reader.Get(), load, 0, kSavedFile) ? Contents(reader.Get()) : "";
+        };
+        ASSERT_TRUE(Send(engine, save, kCreateFileMode, kSavedFile));
+        const std::string expected = saved();
+
+        ForEachFailure(Memory | Disk, 1, [&](Failure& failure) {
+            DeleteFileA(kSavedFile);
+            Send(engine, SBM_SETMODIFY, TRUE);
+            TakeFailureReport();
+            const bool claimed =
+                failure.During([&] { return Send(engine, save, kCreateFileMode, kSavedFile); });
+            EXPECT_TRUE(claimed || TakeFailureReport());
+            EXPECT_EQ(Send<bool>(engine, SBM_GETMODIFY), !claimed);
+            if (claimed) {
+                EXPECT_EQ(saved(), expected);
+            }
+            // Above all the document must survive, for the next attempt.
+            EXPECT_EQ(Contents(engine), document);
+            EXPECT_TRUE(AllPartsUsable(engine));
+            EXPECT_EQ(CheckUsableParts(engine), "");
+        });
+    }
+
+    // No failure may leak either. The first use fills caches, the system's among them.
+    void SetUp() override {
+        if (static bool warm = false; !std::exchange(warm, true)) {
+            const OwnedWindow windows[] = {NewFilledEngine(), NewFilledEngine(), NewControl()};
+            PumpMessages();
+        }
+        before_ = CurrentHoldings();
+    }
+
+    void TearDown() override {
+        if (HasFailure()) return;
+        Holdings changes = ChangesSince(before_);
+        changes.erase(kCppBlocks); // the test framework keeps some of its own
+        EXPECT_EQ(changes, Holdings());
+    }
+
+private:
+    Holdings before_;
+};
+
+TEST_F(FailureWithNoPrinter, LoadingRtf) {
+    SweepLoad(SBM_LOADRTF, kRtfFile);
+}
+
+TEST_F(FailureWithNoPrinter, LoadingANativeFile) {
+    PutNativeFile();
+    SweepLoad(SBM_LOADDOCUMENT, kNativeFile);
+}
+
+TEST_F(FailureWithNoPrinter, LoadingText) {
+    SweepLoad(SBM_LOADTEXT, kTextFile);
+}
+
+TEST_F(FailureWithNoPrinter, PastingATransferBlock) {
+    const OwnedWindow source = NewFilledEngine();
+    Send(source.Get(), SBM_SELECTALL);
+    Send(source.Get(), WM_COPY);
+    SweepClipboardPaste();
+}
+
+TEST_F(FailureWithNoPrinter, PastingText) {
+    PutOnClipboard(CF_TEXT, GlobalFromText(FileContents(kTextFile)));
+    SweepClipboardPaste();
+}
+
+TEST_F(FailureWithNoPrinter, PastingAPicture) {
+    PutOnClipboard(CF_DIB, GlobalFromText(QuarteredDib({16, 16})));
+    SweepClipboardPaste();
+}
+
+TEST_F(FailureWithNoPrinter, PastingRtf) {
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    SweepPaste([&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Tells::ByAnswer);
+}
+
+TEST_F(FailureWithNoPrinter, SavingRtf) {
+    SweepSave(SBM_SAVERTF, SBM_LOADRTF);
+}
+
+TEST_F(FailureWithNoPrinter, SavingANativeFile) {
+    SweepSave(SBM_SAVEDOCUMENT, SBM_LOADDOCUMENT);
+}
+
+TEST_F(FailureWithNoPrinter, SavingText) {
+    SweepSave(SBM_SAVETEXT, SBM_LOADTEXT);
+}
+
+TEST_F(FailureWithNoPrinter, CopyingLeavesTheDocumentUsable) {
+    const OwnedWindow window = NewFilledEngine();
+    const HWND engine = window.Get();
+    ForEachFailure(Memory, 1, [&](Failure& failure) {
+        Send(engine, SBM_SELECTALL);
+        failure.During([&] {
+            Send(engine, WM_COPY);
+            const GlobalBlock rtf(Send<HGLOBAL>(engine, SBM_GETSELRTF));
+            HGLOBAL text = nullptr;
+            Send(engine, SBM_GETSELTEXT, 0, &text);
+            GlobalFree(text);
+        });
+        EXPECT_TRUE(AllPartsUsable(engine));
+    });
+}
+
+TEST_F(FailureWithNoPrinter, SwappingWhileLoadingAndSaving) {
+    std::string text;
+    for (int line = 0; line < 60; ++line) text += std::to_string(line) + std::string(500, 'i') + "\r\n";
+    PutFile("long.txt", text);
+    const OwnedWindow window = NewEngine();
+    const HWND engine = window.Get();
+    const auto copyFile = [&] {
+        const FewPages few(engine, 5);
+        return Send(engine, SBM_LOADTEXT, 0, "long.txt") &&
+               Send(engine, SBM_SAVETEXT, kCreateFileMode, kSavedFile);
+    };
+    ASSERT_TRUE(copyFile());
+    ASSERT_GT(EngineOf(engine)->Heap->PageCount(), EngineOf(engine)->Heap->PagesInMemory());
+    const std::string expected = FileContents(kSavedFile);
+
+    ForEachFailure(Disk, 17, [&](Failure& failure) {
+        TakeFailureReport();
+        const bool claimed = failure.During(copyFile);
+        EXPECT_TRUE(claimed ? FileContents(kSavedFile) == expected : TakeFailureReport()) << claimed;
+        ExpectWorking(engine);
+    });
+
+    // The heap reports from the depths of an edit, and a parent may well answer by starting afresh.
+    OnNotification = [&](HWND, WORD code) {
+        if (code == SBN_FAILED || code == SBN_SWAPWRITEFAILED) Send(engine, SBM_NEWDOCUMENT);
+    };
+    ForEachFailure(Disk, 17, [&](Failure& failure) {
+        failure.During(copyFile);
+        EXPECT_TRUE(AllPartsUsable(engine));
+        ExpectWorking(engine);
+    });
+    OnNotification = nullptr;
+}
+
+TEST_F(FailureWithNoPrinter, CreatingAnEngine) {
+    const std::string expected = Contents(NewEngine().Get());
+    ForEachFailure(Memory, 23, [&](Failure& failure) {
+        TakeFailureReport();
+        const OwnedWindow engine = failure.During([&] { return NewEngine(); });
+        if (!TakeFailureReport()) {
+            EXPECT_EQ(Contents(engine.Get()), expected);
+        }
+        if (EngineOf(engine.Get())) ExpectWorking(engine.Get());
+    });
+}
+
+TEST_F(FailureWithNoPrinter, CreatingAControl) {
+    PutFile(kRtfFile, Rtf("text"));
+    const std::string expected = Contents(GetDlgItem(NewControl().Get(), kEngineId));
+    const auto check = [&](const OwnedWindow& control) {
+        if (!control) return;
+        const HWND engine = GetDlgItem(control.Get(), kEngineId);
+        if (!TakeFailureReport()) {
+            EXPECT_EQ(Contents(engine), expected);
+        }
+        if (EngineOf(engine)) ExpectWorking(engine);
+    };
+    ForEachFailure(Memory, 67, [&](Failure& failure) {
+        TakeFailureReport();
+        check(failure.During([&] { return NewControl(); }));
+    });
+    for (int successes = 0; successes < 6; ++successes) {
+        const ScopedVmFault fault(VmFault::Allocation, successes);
+        check(NewControl());
+    }
+}
+
+// Whatever else runs out of memory leaves a sound document, or gives it up and says so.
+class FailureInSteps : public Stage {
+protected:
+    void SweepSteps(const OwnedWindow& window, std::span<const Step> steps) {
+        const HWND engine = EngineIn(window.Get());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.Name);
+            ForEachFailure(Memory, 200, [&](Failure& failure) {
+                ASSERT_TRUE(Send(engine, SBM_LOADRTF, 0, kRtfFile));
+                SetFocus(window.Get());
+                TakeFailureReport();
+                failure.During([&] { step.Run(window.Get()); });
+                EXPECT_TRUE(TakeFailureReport() || AllPartsUsable(engine));
+                EXPECT_EQ(GetCapture(), nullptr);
+                ExpectWorking(engine);
+            });
+        }
+    }
+};
+
+TEST_F(FailureInSteps, OfTheEngine) {
+    PutNativeFile();
+    SweepSteps(NewEngine(), EngineSteps());
+}
+
+TEST_F(FailureInSteps, OfTheControl) {
+    SweepSteps(NewControl(), ControlSteps());
+}
+
+} // namespace
+} // namespace qvrtc::test

@@ -1,0 +1,14 @@
+// Stepping in between this program, which holds the module's code, and Windows.
+#pragma once
+
+namespace qvrtc::test {
+
+void* ReplaceImport(const char* name, void* replacement);
+
+// From now on the program's calls of the named function reach `replacement`. Returns the real function.
+template <class Function>
+Function* Intercept(const char* name, Function* replacement) {
+    return reinterpret_cast<Function*>(ReplaceImport(name, reinterpret_cast<void*>(replacement)));
+}
+
+} // namespace qvrtc::test
