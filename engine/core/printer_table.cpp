@@ -39,7 +39,11 @@ PrinterDevice* DeviceOf(const EngineRecord& engine) {
 }
 
 void DeleteContexts(PrinterDevice& device) {
-    if (PrnJobRunning() && device.PrinterDC) Table().Retired.push_back(std::move(device.PrinterDC));
+    try {
+        if (PrnJobRunning() && device.PrinterDC) Table().Retired.push_back(std::move(device.PrinterDC));
+    } catch (const std::bad_alloc&) {
+        device.PrinterDC.Release(); // better lost than deleted under the job; destructors come here too
+    }
     device.PrinterDC.Reset();
     device.PrinterIC.Reset();
 }

@@ -124,6 +124,14 @@ bool Failure::Denies(Resource resource) {
     return plan->Struck();
 }
 
+void ShowLife() {
+    constexpr DWORD kMilliseconds = 60'000;
+    static DWORD shown = GetTickCount();
+    if (GetTickCount() - shown < kMilliseconds) return;
+    shown = GetTickCount();
+    std::printf("still at work\n");
+}
+
 int Stride(int usual) {
     return std::getenv("QVRTC_THOROUGH") ? 1 : usual;
 }
@@ -137,8 +145,8 @@ void ForEachFailure(unsigned resources, int usualStride, const std::function<voi
                          << (lasting ? "lasting" : "passing") << " failure after " << successes << " calls");
             Failure failure(resources, successes, lasting);
             attempt(failure);
-            if (failure.Struck()) continue;
-            break;
+            ShowLife();
+            if (!failure.Struck()) break;
         }
     }
 }

@@ -54,6 +54,9 @@ class Unfailing {
     ScopedValue<Failure*> disarmed_{Failure::armed_, nullptr};
 };
 
+// Prints a line now and then, so that the runner does not take a long test for a hung one.
+void ShowLife();
+
 // Trying every case takes minutes, so it is done only with QVRTC_THOROUGH set. Otherwise the tests step
 // through them with the usual stride.
 int Stride(int usual);

@@ -1,13 +1,10 @@
-#include "qvrtc/host_vm.h"
 #include "qvrtc/object_blocks.h"
-#include "support/file.h"
-#include "support/global_memory.h"
 #include "tests/harness/surroundings.h"
+#include "tests/robustness/failures.h"
 #include "tests/robustness/holdings.h"
 #include "tests/robustness/stage.h"
 
 #include <cstdlib>
-#include <memory>
 
 namespace qvrtc::test {
 namespace {
@@ -66,7 +63,7 @@ TEST_F(Leaks, ControlsLeaveNothingBehind) {
     const Holdings before = CurrentHoldings();
     for (int round = 1; round <= rounds && !HasFailure(); ++round) {
         UseAControl();
-        if (round % 20 == 0) std::printf("%d rounds\n", round); // a sign of life for the runner
+        ShowLife();
     }
     EXPECT_EQ(ChangesSince(before), Holdings());
 }

@@ -19,6 +19,7 @@ protected:
                const Answer& answer) {
         for (int answered = sweeps_++ % Stride(kUsualStride); !HasFailure();
              answered += Stride(kUsualStride)) {
+            ShowLife();
             prepare();
             int seen = 0;
             WORD answeredCode = 0;

@@ -114,6 +114,8 @@ const Step kControlSteps[] = {
     {"insert and save",
      [](HWND control) {
          Send(control, RTCM_SETCARETPOS, 3, 0);
+         // On a field, a message box would wait for the user.
+         if (Send(EngineIn(control), SBM_GETCARETRUNTYPE) >= kFirstFieldId) return;
          Send(control, RTCM_INSERTDOCUMENT, DocumentType::Rtf, kRtfFile);
          Send(control, RTCM_SAVEDOCUMENT, 0, "saved");
      }},

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace qvrtc {
 namespace {
@@ -27,7 +28,15 @@ constexpr int kUnwrappedWidth = 4096; // pixels
 constexpr int kTextInset = 1;         // between the left border and the text
 constexpr LPARAM kPrinterFontNoRedraw = MAKELONG(0, 1);
 
+// The editor has a document of its own, which it gives up when memory runs out.
+bool IsEditorUsable(const EngineRecord& engine) {
+    const EngineRecord* editor = engine.FieldEditorWnd ? EngineOf(engine.FieldEditorWnd) : nullptr;
+    return editor && editor->StateFlags.Editable;
+}
+
 bool EnsureEditorWindow(EngineRecord& engine) {
+    if (engine.FieldEditorWnd && !engine.StateFlags.ReadOnly && !IsEditorUsable(engine))
+        DestroyWindow(std::exchange(engine.FieldEditorWnd, nullptr));
     if (!engine.FieldEditorWnd && !engine.StateFlags.NoReserve) {
         const auto instance = FromParam<HINSTANCE>(GetWindowLongA(engine.Window, GWL_HINSTANCE));
         engine.FieldEditorWnd =
@@ -181,6 +190,11 @@ bool FieldEditOpen(EngineRecord& engine, char typed) {
 bool FieldEditTakeText(EngineRecord& engine) {
     const auto run = FieldAtCaret(engine);
     if (!run) return true;
+    if (!IsEditorUsable(engine) || !engine.StateFlags.Editable) {
+        // The edit is lost and the field stays as it was; refusing would hold the window for ever.
+        WndNotifyParent(engine, SBN_FAILED);
+        return !engine.Destroyed;
+    }
     const auto edited = ReadEditor(engine.FieldEditorWnd);
     if (!edited) return false;
     const auto field = ReadBlock<FieldObject>(engine, run->Object);
