@@ -1,7 +1,7 @@
 #include "support/dialogs.h"
 
 #include "support/dbcs.h"
-#include "support/module.h"
+#include "support/gdi.h"
 #include "support/window.h"
 
 #include <algorithm>
@@ -65,13 +65,6 @@ void DlgCenterWindow(HWND reference, HWND window, KeepOnScreen keep) {
     UpdateWindow(window);
 }
 
-HWND DlgTopEnabledAncestor(HWND window) {
-    HWND top = nullptr;
-    for (; window; window = GetParent(window))
-        if (IsWindowEnabled(window)) top = window;
-    return top;
-}
-
 INT_PTR DlgPaintGray(HWND dialog, UINT message, WPARAM wParam) {
     const auto dc = FromParam<HDC>(wParam);
     if (message == WM_ERASEBKGND) {
@@ -83,10 +76,6 @@ INT_PTR DlgPaintGray(HWND dialog, UINT message, WPARAM wParam) {
     if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return 0;
     SetBkColor(dc, RGB(0xC0, 0xC0, 0xC0));
     return ToParam(StockBrush(LTGRAY_BRUSH));
-}
-
-void ErrorBox(HWND owner, UINT stringId) {
-    MessageBoxA(owner, LoadText(stringId).c_str(), "Scribane", MB_ICONEXCLAMATION);
 }
 
 } // namespace qvrtc

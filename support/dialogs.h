@@ -20,13 +20,7 @@ enum class KeepOnScreen { TopLeft, Whole };
 // Centres the window over the reference window, or over the screen when that has no area, and shows it.
 void DlgCenterWindow(HWND reference, HWND window, KeepOnScreen keep = KeepOnScreen::TopLeft);
 
-// The highest enabled window among the window and its parents; null when none is enabled.
-HWND DlgTopEnabledAncestor(HWND window);
-
 // For a dialog procedure: answers the messages that make the dialog light grey, and 0 to any other.
 INT_PTR DlgPaintGray(HWND dialog, UINT message, WPARAM wParam);
-
-// Shows a string resource of this module as a warning.
-void ErrorBox(HWND owner, UINT stringId);
 
 } // namespace qvrtc

@@ -32,14 +32,6 @@ GlobalBlock MemDupGlobal(HGLOBAL block) {
     return bytes ? GlobalFromBytes(bytes) : GlobalBlock();
 }
 
-bool GlobalResize(GlobalBlock& block, std::size_t size) {
-    const HGLOBAL resized = GlobalReAlloc(block.Get(), size, GMEM_MOVEABLE);
-    if (!resized) return false;
-    block.Release();
-    block.Reset(resized);
-    return true;
-}
-
 std::string GlobalText(HGLOBAL block) {
     const GlobalView<const char> text(block);
     return {text.begin(), std::ranges::find(text, '\0')};

@@ -45,9 +45,6 @@ GlobalBlock GlobalFromBytes(std::span<const std::byte> bytes);
 GlobalBlock GlobalFromText(std::string_view text); // with a terminating NUL
 GlobalBlock MemDupGlobal(HGLOBAL block);
 
-// Changes a block's size; on failure it stays as it was.
-bool GlobalResize(GlobalBlock& block, std::size_t size);
-
 // A block's text, up to its first NUL or its end.
 std::string GlobalText(HGLOBAL block);
 

@@ -11,16 +11,6 @@ constexpr int kThousand = 1000;
 constexpr int kMaxWhole = UINT16_MAX;
 constexpr int kMaxDecimals = 9;
 
-DecimalNumber ParseWindowText(HWND window, int decimals) {
-    char text[30] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return NumParseThousandths(text, decimals);
-}
-
-void ShowThousandths(HWND window, int value, int decimals) {
-    SetWindowTextA(window, NumFormatThousandths(value / kThousand, value % kThousand, decimals).c_str());
-}
-
 } // namespace
 
 char NumDecimalSeparator() {
@@ -58,29 +48,15 @@ std::string NumFormatThousandths(int whole, int thousandths, int decimals) {
     return text;
 }
 
-void NumSetWindowThousandths(HWND window, int value) {
-    ShowThousandths(window, value, 3);
-}
-
-int NumGetWindowThousandths(HWND window) {
-    const DecimalNumber number = ParseWindowText(window, 3);
-    return number.Whole * kThousand + number.Fraction;
-}
-
-void NumSetWindowInt(HWND window, int value) {
-    SetWindowTextA(window, std::to_string(value).c_str());
-}
-
-int NumGetWindowInt(HWND window) {
-    return ParseWindowText(window, 0).Whole;
-}
-
 void NumSetDlgItemThousandths(HWND dialog, int item, int value) {
-    ShowThousandths(GetDlgItem(dialog, item), value, 2);
+    SetDlgItemTextA(dialog, item, NumFormatThousandths(value / kThousand, value % kThousand, 2).c_str());
 }
 
 int NumGetDlgItemThousandths(HWND dialog, int item) {
-    return NumGetWindowThousandths(GetDlgItem(dialog, item));
+    char text[30] = "";
+    GetDlgItemTextA(dialog, item, text, sizeof text);
+    const DecimalNumber number = NumParseThousandths(text, 3);
+    return number.Whole * kThousand + number.Fraction;
 }
 
 } // namespace qvrtc

@@ -22,12 +22,6 @@ DecimalNumber NumParseThousandths(std::string_view text, int decimals);
 // Writes whole + thousandths / 1000, rounded to `decimals` places, with the user's decimal separator.
 std::string NumFormatThousandths(int whole, int thousandths, int decimals);
 
-// A window's text as a length with three decimals, or as a whole number.
-void NumSetWindowThousandths(HWND window, int value);
-int NumGetWindowThousandths(HWND window);
-void NumSetWindowInt(HWND window, int value);
-int NumGetWindowInt(HWND window);
-
 // A dialog item shows two decimals and accepts three.
 void NumSetDlgItemThousandths(HWND dialog, int item, int value);
 int NumGetDlgItemThousandths(HWND dialog, int item);

@@ -373,11 +373,6 @@ void FontRemeasureAll(EngineRecord& engine) {
     for (const FontEntry& entry : engine.Store.Fonts) entry.Cache->Measured = false;
 }
 
-void FontRemeasureScreen(EngineRecord& engine) {
-    for (const FontEntry& entry : engine.Store.Fonts)
-        if (entry.Cache->Measured) MeasureScreenFont(engine, entry.Cache->Screen);
-}
-
 Font FontCreateChecked(EngineRecord& engine, const LOGFONTA& font) {
     FontReportResources(engine, RecentFreeResourcePercent());
     return Font(VmCreateFont(&font));

@@ -79,9 +79,8 @@ std::optional<std::uint16_t> FontDeriveStyle(EngineRecord& engine, int base, std
 // Makes this font entry 0.
 void FontReplaceDefault(EngineRecord& engine, const LOGFONTA& font, HeightUnit unit);
 
-// After a change of printer, and of the screen DC or its mapping.
+// After a change of printer.
 void FontRemeasureAll(EngineRecord& engine);
-void FontRemeasureScreen(EngineRecord& engine);
 
 // A GDI font from the host, after a look at the system's resources.
 Font FontCreateChecked(EngineRecord& engine, const LOGFONTA& font);

@@ -87,13 +87,4 @@ void FieldEditFitWidth(EngineRecord& editor) {
     UpdateWindow(parent);
 }
 
-void FieldEditFitLineHeight(EngineRecord& editor) {
-    const HWND parent = GetParent(editor.Window);
-    const int caretTop = RectInParent(editor.Window).top + WndGetViewOrigin(editor).y + editor.CaretY;
-    if (caretTop >= ClientRect(parent).bottom)
-        Send(parent, WM_VSCROLL, SB_LINEDOWN);
-    else
-        Resize(editor, FittedWidth(editor), editor.CaretY + editor.CaretHeight + kBorders + 1);
-}
-
 } // namespace qvrtc

@@ -21,6 +21,5 @@ void FieldEditResized(EngineRecord& engine, int dy);
 // These run in the editor's own engine, and size its window to its text.
 void FieldEditFitHeight(EngineRecord& editor);
 void FieldEditFitWidth(EngineRecord& editor);
-void FieldEditFitLineHeight(EngineRecord& editor);
 
 } // namespace qvrtc
