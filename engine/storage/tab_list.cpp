@@ -48,6 +48,13 @@ Indents TabGetIndentMarkersDoc(const EngineRecord& engine, std::span<const TabIt
                        [](const TabItem& item) { return item.DocPosition; });
 }
 
+void TabAddFirstIndent(std::vector<TabItem>& items) {
+    const auto left = std::ranges::find(items.rbegin(), items.rend(), TabKind::LeftIndent, &TabItem::Kind);
+    const bool hasFirst = std::ranges::count(items, TabKind::FirstIndent, &TabItem::Kind) > 0;
+    if (left == items.rend() || hasFirst || items.size() >= kMaxTabItems) return;
+    items.insert(left.base(), {left->Position, left->DocPosition, TabKind::FirstIndent});
+}
+
 HeapHandle TabNewList(EngineRecord& engine, std::span<const TabItem> items) {
     return MemAllocCopy(engine, ListBytes(items));
 }

@@ -35,6 +35,9 @@ struct Indents {
 Indents TabGetIndentMarkers(const EngineRecord& engine, std::span<const TabItem> items);
 Indents TabGetIndentMarkersDoc(const EngineRecord& engine, std::span<const TabItem> items);
 
+// Old files and transfer blocks have no first-line indent: there it is the left indent.
+void TabAddFirstIndent(std::vector<TabItem>& items);
+
 // A new list of at most kMaxTabItems items; 0 when memory runs out.
 HeapHandle TabNewList(EngineRecord& engine, std::span<const TabItem> items);
 

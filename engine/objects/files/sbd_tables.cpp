@@ -3,6 +3,7 @@
 #include "engine/storage/color_table.h"
 #include "engine/storage/field_table.h"
 #include "engine/storage/font_table.h"
+#include "engine/storage/tab_list.h"
 #include "support/arithmetic.h"
 
 #include <algorithm>
@@ -54,15 +55,6 @@ CharFormat ReadFullFont(ByteReader& payload) {
 
 std::string ReadText(ByteReader& payload) {
     return std::string(UpToNul(AsText(payload.TakeRest())));
-}
-
-// Files from before the first-line indent start every line at the left indent.
-void AddFirstIndent(std::vector<TabItem>& items) {
-    if (std::ranges::count(items, TabKind::FirstIndent, &TabItem::Kind) > 0 || items.size() >= kMaxTabItems)
-        return;
-    const auto left = std::ranges::find(items.rbegin(), items.rend(), TabKind::LeftIndent, &TabItem::Kind);
-    if (left != items.rend())
-        items.insert(left.base(), {left->Position, left->DocPosition, TabKind::FirstIndent});
 }
 
 } // namespace
@@ -126,7 +118,7 @@ std::vector<TabItem> SbdTables::ReadTabs(ByteReader& payload) const {
         item.Position = std::clamp(+item.Position, -kFarthestTab, kFarthestTab);
         item.DocPosition = std::clamp(+item.DocPosition, -kFarthestTab, kFarthestTab);
     }
-    if (version_.IsBefore(2, 3)) AddFirstIndent(items);
+    if (version_.IsBefore(2, 3)) TabAddFirstIndent(items);
     return items;
 }
 

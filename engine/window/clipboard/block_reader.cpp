@@ -3,6 +3,7 @@
 #include "engine/storage/color_table.h"
 #include "engine/storage/field_table.h"
 #include "engine/storage/paged_heap.h"
+#include "engine/storage/tab_list.h"
 #include "support/dib.h"
 #include "support/metafile.h"
 
@@ -56,13 +57,11 @@ struct OldRun {
 };
 
 struct LegacyAttributes {
-    std::uint8_t StyleAndFont; // the font slot is in the top two bits
+    std::uint8_t Style : 6;
+    std::uint8_t FontSlot : 2;
     std::uint8_t Color;
 
-    CharAttributes Widened() const {
-        return {static_cast<std::uint8_t>(StyleAndFont & 0x3F), ColorConvertOldIndex(Color),
-                static_cast<std::uint16_t>(StyleAndFont >> 6)};
-    }
+    CharAttributes Widened() const { return {Style, ColorConvertOldIndex(Color), FontSlot}; }
 };
 
 struct LegacyRun {
@@ -86,14 +85,6 @@ struct LegacyBox {
 
 static_assert(sizeof(OldTabItem) == 4 && sizeof(OldRun) == 11);
 static_assert(sizeof(LegacyRun) == 9 && sizeof(LegacyBox) == 6 && sizeof(BITMAP) == 24);
-
-// Older lists have no first-line indent: it was always the left indent.
-void AddFirstIndent(std::vector<TabItem>& items) {
-    const auto left = std::ranges::find(items.rbegin(), items.rend(), TabKind::LeftIndent, &TabItem::Kind);
-    const bool hasFirst = std::ranges::count(items, TabKind::FirstIndent, &TabItem::Kind) > 0;
-    if (left == items.rend() || hasFirst || items.size() == kMaxTabItems) return;
-    items.insert(left.base(), {left->Position, left->DocPosition, TabKind::FirstIndent});
-}
 
 // Any fault makes the format reader fail, after which all reads give zeros and the loops end.
 class BlockParser {
@@ -207,7 +198,7 @@ private:
                 item = {.Position = old.Position, .Kind = old.Kind};
             }
         }
-        AddFirstIndent(items);
+        TabAddFirstIndent(items);
         return items;
     }
 
