@@ -2,6 +2,7 @@
 
 #include "qvrtc/host_vm.h"
 #include "support/arithmetic.h"
+#include "support/resolution.h"
 #include "support/window.h"
 
 #include <algorithm>
@@ -44,10 +45,6 @@ int RecentFreeResourcePercent() {
         percent = FreeResourcePercent();
     }
     return percent;
-}
-
-int VerticalDpi(HDC dc) {
-    return std::max(GetDeviceCaps(dc, LOGPIXELSY), 1);
 }
 
 int ScaleRounded(int value, int to, int from) {
@@ -156,7 +153,7 @@ std::string MeasurePrinterFont(EngineRecord& engine, DeviceFont& font, int size)
     const ScreenDC screen(engine);
     const HDC dc = printer ? printer : screen;
 
-    font.LogFont.lfHeight = -FontSizeToHeight(size, VerticalDpi(dc));
+    font.LogFont.lfHeight = -FontSizeToHeight(size, ResolutionOf(dc).cy);
     if (printer && font.LogFont.lfHeight != 0)
         font.LogFont.lfHeight = -RealizedFont(engine, dc, font.LogFont).CharacterHeight();
     return FontMeasure(engine, dc, font);
@@ -170,7 +167,7 @@ void MeasureCache(EngineRecord& engine, FontCache& cache, int size) {
         const BYTE kind = cache.Printer.Metrics.tmPitchAndFamily;
         LOGFONTA& screen = cache.Screen.LogFont;
         screen.lfPitchAndFamily = (kind & 0xF0) | (kind & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH);
-        screen.lfHeight = -FontSizeToHeight(size, VerticalDpi(ScreenDC(engine)));
+        screen.lfHeight = -FontSizeToHeight(size, ResolutionOf(ScreenDC(engine)).cy);
         if (!face.empty()) MbCopy(screen.lfFaceName, face);
     }
     MeasureScreenFont(engine, cache.Screen);
@@ -190,7 +187,7 @@ void PreferNamedFace(EngineRecord& engine, HDC printer, LOGFONTA& font) {
 
 // The screen height that stands for what the printer makes of a height in screen pixels.
 int PrintableScreenHeight(EngineRecord& engine, HDC printer, LOGFONTA font) {
-    const int printerDpi = VerticalDpi(printer), screenDpi = VerticalDpi(ScreenDC(engine));
+    const int printerDpi = ResolutionOf(printer).cy, screenDpi = ResolutionOf(ScreenDC(engine)).cy;
     const int wanted = Saturate<int>(std::llabs(font.lfHeight));
     font.lfHeight = -ScaleRounded(wanted, printerDpi, screenDpi);
     const int got = RealizedFont(engine, printer, font).CharacterHeight();
@@ -209,7 +206,7 @@ Opaque<FontCache> FontBuildCache(EngineRecord& engine, LOGFONTA font, int size, 
     if (cache->FixedScreenFont)
         cache->Screen.LogFont.lfHeight = printer && font.lfHeight != 0
                                              ? -PrintableScreenHeight(engine, printer, font)
-                                             : -FontSizeToHeight(size, VerticalDpi(ScreenDC(engine)));
+                                             : -FontSizeToHeight(size, ResolutionOf(ScreenDC(engine)).cy);
     return cache;
 }
 
@@ -259,7 +256,7 @@ int FontSizeToHeight(int size, int dpi) {
 
 int FontHeightToSize(HDC dc, int height) {
     constexpr int kRoundUpFrom = 38;
-    const std::int64_t hundredths = std::llabs(height) * 7200 / VerticalDpi(dc);
+    const std::int64_t hundredths = std::llabs(height) * 7200 / ResolutionOf(dc).cy;
     return Saturate<std::uint16_t>((hundredths / 100 + (hundredths % 100 >= kRoundUpFrom)) * 4);
 }
 

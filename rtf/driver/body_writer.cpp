@@ -12,6 +12,7 @@
 #include "rtf/driver/rtf_units.h"
 #include "support/arithmetic.h"
 #include "support/dib.h"
+#include "support/resolution.h"
 
 #include <algorithm>
 #include <new>
@@ -176,7 +177,7 @@ void BodyWriter::WriteBreak(const PlacedLine& line, bool endsParagraph) {
 }
 
 void BodyWriter::WritePicture(const PictureObject& object) {
-    const SIZE dpi = RtfScreenResolution(engine_);
+    const SIZE dpi = ResolutionOf(ScreenDC(engine_));
     const int width = object.NaturalWidth ? object.NaturalWidth : object.Width;
     const int height = object.NaturalHeight ? object.NaturalHeight : object.Height();
     const Bitmap bitmap = object.Metafile ? Bitmap() : DibToBitmap(object.Dib);

@@ -5,6 +5,7 @@
 #include "support/byte_reader.h"
 #include "support/global_memory.h"
 #include "support/metafile.h"
+#include "support/resolution.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,13 +34,13 @@ PicturePlacement PlacementOf(const RtfPicture& picture, SIZE size) {
 
 bool RtfImportBitmap(EngineRecord& engine, const RtfPicture& picture) {
     return PicInsertBitmap(engine, picture.Bitmap,
-                           PlacementOf(picture, GoalSize(picture, RtfScreenResolution(engine))));
+                           PlacementOf(picture, GoalSize(picture, ResolutionOf(ScreenDC(engine)))));
 }
 
 bool RtfImportMetafile(EngineRecord& engine, const RtfPicture& picture) {
     Metafile metafile = MetafileFromBits(GlobalView<const std::byte>(picture.MetafileBits));
     if (!metafile) return true;
-    const SIZE dpi = RtfScreenResolution(engine);
+    const SIZE dpi = ResolutionOf(ScreenDC(engine));
     SIZE size = GoalSize(picture, dpi);
     if (const auto header = ByteReader(BytesOf(picture.Placeable)).Read<PlaceableHeader>();
         header.IsPresent())

@@ -4,15 +4,14 @@
 #include "engine/core/engine_record.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/rtf_messages.h"
+#include "support/resolution.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace qvrtc {
 
-inline constexpr int kTwipsPerInch = 1440;
 inline constexpr SIZE kRtfDefaultPaper{12240, 15840};
 
 // \sl for the two wider spacings.
@@ -26,12 +25,6 @@ inline int DocToTwips(const EngineRecord& engine, int length) {
 // To the nearest ten units, which undoes the truncation on the way out.
 inline int TwipsToDoc(const EngineRecord& engine, int twips) {
     return MulDiv(twips * engine.UnitsPerInch / kTwipsPerInch, 1, 10) * 10;
-}
-
-// Pictures are measured in screen pixels.
-inline SIZE RtfScreenResolution(const EngineRecord& engine) {
-    const ScreenDC dc(engine);
-    return {std::max(GetDeviceCaps(dc, LOGPIXELSX), 1), std::max(GetDeviceCaps(dc, LOGPIXELSY), 1)};
 }
 
 inline constexpr std::pair<RtfFamily, BYTE> kRtfFamilies[] = {

@@ -2,6 +2,7 @@
 
 #include "support/arithmetic.h"
 #include "support/dbcs.h"
+#include "support/resolution.h"
 #include "support/window.h"
 #include "tools/number_text.h"
 
@@ -71,8 +72,8 @@ int SizeToHeight(int resolution, int quarterPoints) {
 void FontList::EnumerateFaces(HDC screen, HDC printer, ScreenFaces screenFaces) {
     *this = FontList();
     const HDC measured = printer ? printer : screen;
-    screenResolution_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
-    printerResolution_ = std::max(GetDeviceCaps(measured, LOGPIXELSY), 1);
+    screenResolution_ = ResolutionOf(screen).cy;
+    printerResolution_ = ResolutionOf(measured).cy;
     printerScalesFreely_ = GetDeviceCaps(measured, TEXTCAPS) & TC_SA_CONTIN;
 
     if (printer) EnumFontsA(printer, nullptr, EnumFuncFonts, ToParam(this));

@@ -5,6 +5,7 @@
 #include "engine/storage/font_table.h"
 #include "engine/storage/tab_list.h"
 #include "support/arithmetic.h"
+#include "support/resolution.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +20,6 @@ constexpr int kFarthestTab = 0x00FFFFFF;
 
 int Rescale(int value, int to, int from) {
     return Saturate<int>(std::int64_t{value} * to / from);
-}
-
-SIZE ScreenResolution(const EngineRecord& engine) {
-    const WindowDC screen(engine.Window);
-    return {std::max(GetDeviceCaps(screen, LOGPIXELSX), 1), std::max(GetDeviceCaps(screen, LOGPIXELSY), 1)};
 }
 
 SIZE PrinterResolution(const EngineRecord& engine) {
@@ -61,7 +57,7 @@ std::string ReadText(ByteReader& payload) {
 
 SbdTables::SbdTables(EngineRecord& engine, SbdVersion version, ReadPurpose purpose)
     : engine_(engine), version_(version), purpose_(purpose), printerDpi_(PrinterResolution(engine)),
-      screenDpi_(ScreenResolution(engine)) {}
+      screenDpi_(ResolutionOf(WindowDC(engine.Window))) {}
 
 void SbdTables::ReadTableRecord(std::uint16_t tag, ByteReader& payload) {
     switch (tag) {
@@ -149,7 +145,7 @@ void SbdTables::ReadFont(ByteReader& payload) {
                   std::exchange(nextScreenFont_, {}), payload.Read<std::uint8_t>()};
     if (font.Screen)
         font.Screen->LogFont.lfHeight =
-            Rescale(font.Screen->LogFont.lfHeight, ScreenResolution(engine_).cy, screenDpi_.cy);
+            Rescale(font.Screen->LogFont.lfHeight, ResolutionOf(WindowDC(engine_.Window)).cy, screenDpi_.cy);
     if (fonts_.size() < fontsAnnounced_) fonts_.push_back(font);
 }
 

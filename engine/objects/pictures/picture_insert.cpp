@@ -7,6 +7,7 @@
 #include "support/arithmetic.h"
 #include "support/dib.h"
 #include "support/file.h"
+#include "support/resolution.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,6 @@ namespace {
 
 // For one side of a clipboard metafile that suggests no size.
 constexpr int kDefaultMetafileSide = 300;
-constexpr int kTwipsPerInch = 1440;
 
 enum class History { Clear, Keep };
 
