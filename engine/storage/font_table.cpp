@@ -2,6 +2,7 @@
 
 #include "qvrtc/host_vm.h"
 #include "support/arithmetic.h"
+#include "support/face_names.h"
 #include "support/resolution.h"
 #include "support/window.h"
 
@@ -166,7 +167,8 @@ void MeasureCache(EngineRecord& engine, FontCache& cache, int size) {
         // The bit's name is the wrong way round: it is set for variable pitch.
         const BYTE kind = cache.Printer.Metrics.tmPitchAndFamily;
         LOGFONTA& screen = cache.Screen.LogFont;
-        screen.lfPitchAndFamily = (kind & 0xF0) | (kind & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH);
+        screen.lfPitchAndFamily =
+            (kind & kFontFamilyBits) | (kind & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH);
         screen.lfHeight = -FontSizeToHeight(size, ResolutionOf(ScreenDC(engine)).cy);
         if (!face.empty()) MbCopy(screen.lfFaceName, face);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/engine_record.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/rtf_messages.h"
+#include "support/face_names.h"
 #include "support/resolution.h"
 
 #include <windows.h>
@@ -34,7 +35,7 @@ inline constexpr std::pair<RtfFamily, BYTE> kRtfFamilies[] = {
 
 inline RtfFamily RtfFamilyOf(BYTE pitchAndFamily) {
     for (const auto& [family, bits] : kRtfFamilies)
-        if (bits == (pitchAndFamily & 0xF0)) return family;
+        if (bits == (pitchAndFamily & kFontFamilyBits)) return family;
     return RtfFamily::Nil;
 }
 

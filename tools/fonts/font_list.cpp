@@ -2,6 +2,7 @@
 
 #include "support/arithmetic.h"
 #include "support/dbcs.h"
+#include "support/face_names.h"
 #include "support/resolution.h"
 #include "support/window.h"
 #include "tools/number_text.h"
@@ -15,39 +16,17 @@ namespace {
 
 constexpr std::array kStandardPoints{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-// Windows names the scripts of one face apart, as in "Arial CE".
-struct Script {
-    BYTE CharSet;
-    std::string_view Suffix;
-
-    bool Names(std::string_view face) const {
-        return face.size() > Suffix.size() &&
-               MbEqualsNoCase(face.substr(face.size() - Suffix.size()), Suffix);
-    }
-};
-
-constexpr Script kScripts[] = {{EASTEUROPE_CHARSET, " CE"},
-                               {RUSSIAN_CHARSET, " CYR"},
-                               {GREEK_CHARSET, " Greek"},
-                               {TURKISH_CHARSET, " TUR"}};
-
-LOGFONTA PatternOf(std::string_view face) {
-    LOGFONTA pattern{.lfCharSet = DEFAULT_CHARSET};
-    const auto script = std::ranges::find_if(kScripts, [&](const Script& each) { return each.Names(face); });
-    if (script != std::end(kScripts)) {
-        pattern.lfCharSet = script->CharSet;
-        face.remove_suffix(script->Suffix.size());
-    }
+LOGFONTA PatternOf(std::string_view name) {
+    const auto [face, charSet] = FaceSplitScript(name);
+    LOGFONTA pattern{.lfCharSet = charSet};
     MbCopy(pattern.lfFaceName, face);
     return pattern;
 }
 
 void AppendScriptName(LOGFONTA& font) {
-    const auto script = std::ranges::find(kScripts, font.lfCharSet, &Script::CharSet);
-    const std::string face(StrFromBuffer(font.lfFaceName));
-    if (script != std::end(kScripts) && !script->Names(face) &&
-        face.size() + script->Suffix.size() < LF_FACESIZE)
-        MbCopy(font.lfFaceName, face + std::string(script->Suffix));
+    const std::string_view name = StrFromBuffer(font.lfFaceName);
+    if (FaceSplitScript(name).CharSet != font.lfCharSet)
+        MbCopy(font.lfFaceName, FaceAppendScript(name, font.lfCharSet));
 }
 
 void TakeFontKeepingStyles(CharFormat& format, LOGFONTA font) {

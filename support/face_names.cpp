@@ -1,0 +1,37 @@
+#include "support/face_names.h"
+
+#include "support/dbcs.h"
+
+namespace qvrtc {
+namespace {
+
+struct Script {
+    BYTE CharSet;
+    std::string_view Suffix;
+};
+
+constexpr Script kScripts[] = {{EASTEUROPE_CHARSET, " CE"},
+                               {RUSSIAN_CHARSET, " CYR"},
+                               {GREEK_CHARSET, " Greek"},
+                               {TURKISH_CHARSET, " TUR"}};
+
+} // namespace
+
+FaceAndScript FaceSplitScript(std::string_view name) {
+    for (const Script& script : kScripts) {
+        if (name.size() <= script.Suffix.size()) continue;
+        const std::size_t stem = name.size() - script.Suffix.size();
+        if (MbEqualsNoCase(name.substr(stem), script.Suffix)) return {name.substr(0, stem), script.CharSet};
+    }
+    return {name};
+}
+
+std::string FaceAppendScript(std::string_view face, BYTE charSet) {
+    std::string name(face);
+    for (const Script& script : kScripts)
+        if (script.CharSet == charSet && name.size() + script.Suffix.size() < LF_FACESIZE)
+            name += script.Suffix;
+    return name;
+}
+
+} // namespace qvrtc

@@ -1,0 +1,23 @@
+// Windows names the scripts of one face apart, as in "Arial CE".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace qvrtc {
+
+inline constexpr BYTE kFontFamilyBits = 0xF0; // of lfPitchAndFamily
+
+struct FaceAndScript {
+    std::string_view Face;
+    BYTE CharSet = DEFAULT_CHARSET; // stays so for a name without a script
+};
+
+FaceAndScript FaceSplitScript(std::string_view name);
+
+// The face as it is when the character set has no script name, or a LOGFONT no room for it.
+std::string FaceAppendScript(std::string_view face, BYTE charSet);
+
+} // namespace qvrtc
