@@ -6,6 +6,7 @@
 #include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/selection.h"
 #include "engine/layout/text/line_metrics.h"
+#include "engine/layout/view/held_notifications.h"
 #include "engine/storage/char_classes.h"
 #include "engine/storage/font_table.h"
 #include "engine/storage/line_text.h"
@@ -54,12 +55,7 @@ bool PutByte(EngineRecord& engine, char byte, std::uint16_t runType) {
 // Tells the parent in what the run just begun differs from the one before it.
 void ReportNewRun(EngineRecord& engine, std::uint16_t oldType, CharAttributes old, std::uint16_t newType) {
     const CharAttributes now = engine.CurAttributes();
-    const FontEntry& oldFont = FontGetEntry(engine, old.Font);
-    const FontEntry& newFont = FontGetEntry(engine, now.Font);
-    if (!MbEqualsNoCase(oldFont.Face, newFont.Face))
-        WndNotifyParent(engine, SBN_FONTFACECHANGE);
-    else if (oldFont.Size != newFont.Size)
-        WndNotifyParent(engine, SBN_FONTSIZECHANGE);
+    WndNotifyFontChange(engine, FontGetEntry(engine, old.Font), FontGetEntry(engine, now.Font));
     if (old.Style != now.Style || old.Color != now.Color || oldType != newType)
         WndNotifyParent(engine, SBN_CHARSTYLECHANGE);
 }

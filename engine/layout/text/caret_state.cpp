@@ -17,8 +17,6 @@
 namespace qvrtc {
 namespace {
 
-constexpr int kTextCaretWidth = 2;
-
 struct CaretItem {
     CharAttributes Attributes{};
     std::uint16_t Kind = RunText;
@@ -99,10 +97,7 @@ void NotifyCharChanges(EngineRecord& engine, CharAttributes old, std::uint16_t o
     const FontEntry &was = FontGetEntry(engine, old.Font), &is = FontGetEntry(engine, engine.CurFont);
     const bool restyled = was.Style != is.Style || old.Style != engine.CurStyle ||
                           old.Color != engine.CurColor || oldKind != engine.CaretItemKind;
-    if (&was != &is && !MbEqualsNoCase(was.Face, is.Face))
-        WndNotifyParent(engine, SBN_FONTFACECHANGE);
-    else if (was.Size != is.Size)
-        WndNotifyParent(engine, SBN_FONTSIZECHANGE);
+    WndNotifyFontChange(engine, was, is);
     if (restyled) WndNotifyParent(engine, SBN_CHARSTYLECHANGE);
 }
 

@@ -4,6 +4,9 @@ namespace qvrtc {
 
 struct EngineRecord;
 
+// CaretItemWidth in text; on an object it is the object's width.
+inline constexpr int kTextCaretWidth = 2;
+
 // Whether an object right after the caret counts as the item at the caret.
 enum class Examine { TextOnly, Object };
 

@@ -1,5 +1,7 @@
 #include "engine/layout/text/tab_advance.h"
 
+#include "support/dbcs.h"
+
 #include <algorithm>
 
 namespace qvrtc {
@@ -10,7 +12,7 @@ bool IsAligningStop(TabKind kind) {
 }
 
 bool IsDigit(const Cell& cell) {
-    return cell.Kind == CellKind::Single && cell.Byte >= '0' && cell.Byte <= '9';
+    return cell.Kind == CellKind::Single && MbIsDigit(cell.Byte);
 }
 
 // The part of the text that stands left of a decimal stop: up to the separator, else to the last digit.

@@ -1,12 +1,22 @@
 #include "engine/layout/view/held_notifications.h"
 
+#include "engine/storage/font_table.h"
 #include "engine/storage/record_pool.h"
 #include "engine/storage/tab_list.h"
+#include "support/dbcs.h"
 #include "support/global_memory.h"
 
 #include <utility>
 
 namespace qvrtc {
+
+void WndNotifyFontChange(EngineRecord& engine, const FontEntry& was, const FontEntry& is) {
+    if (&was == &is) return;
+    if (!MbEqualsNoCase(was.Face, is.Face))
+        WndNotifyParent(engine, SBN_FONTFACECHANGE);
+    else if (was.Size != is.Size)
+        WndNotifyParent(engine, SBN_FONTSIZECHANGE);
+}
 
 void WndNotifyParaFormat(EngineRecord& engine, RecordRef line) {
     if (engine.StateFlags.NotifySuspended) {

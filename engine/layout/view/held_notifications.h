@@ -6,6 +6,10 @@
 namespace qvrtc {
 
 struct EngineRecord;
+struct FontEntry;
+
+// SBN_FONTFACECHANGE if the two differ in face, or else SBN_FONTSIZECHANGE if they differ in size.
+void WndNotifyFontChange(EngineRecord& engine, const FontEntry& was, const FontEntry& is);
 
 // SBN_PARAFORMAT with the format of a line's paragraph; without a line, of the caret's.
 void WndNotifyParaFormat(EngineRecord& engine, RecordRef line);

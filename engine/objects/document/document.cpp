@@ -26,8 +26,6 @@
 namespace qvrtc {
 namespace {
 
-constexpr int kTextCaretWidth = 2;
-
 // Without a swap file the document still works, in memory.
 void OpenHeap(EngineRecord& engine) {
     if (engine.StateFlags2.SharedHeap) return;

@@ -113,7 +113,7 @@ DragEvent AwaitPointer(EngineRecord& engine, Pointer& pointer) {
 
 void FollowPointer(EngineRecord& engine, POINT point) {
     WndSetCursorShape(engine, point);
-    SetCursor(reinterpret_cast<HCURSOR>(GetClassLongPtrA(engine.Window, GCLP_HCURSOR)));
+    SetCursor(FromParam<HCURSOR>(GetClassLongA(engine.Window, GCL_HCURSOR)));
     MouseExtendSelection(engine, point, true);
     WndUpdateCaret(engine);
     StatusShowPosition(engine);

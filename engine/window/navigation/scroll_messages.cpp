@@ -31,7 +31,7 @@ bool PrepareToScroll(EngineRecord& engine) {
     return !engine.Destroyed && (engine.OptionFlags.PageView || CaretLeaveEditors(engine));
 }
 
-void ShowCaretPosition(EngineRecord& engine) {
+void ShowCaretAfterScroll(EngineRecord& engine) {
     if (engine.Destroyed) return;
     // While the thumb is dragged, the screen still shows the text that the caret has left.
     if (!PaintPosBoxIsShown(engine)) WndUpdateCaret(engine);
@@ -217,14 +217,14 @@ void ScrollOnVScroll(EngineRecord& engine, int code, int thumb) {
         ScrollPageView(engine, code, thumb);
     else
         ScrollGalley(engine, code, thumb);
-    ShowCaretPosition(engine);
+    ShowCaretAfterScroll(engine);
 }
 
 void ScrollOnHScroll(EngineRecord& engine, int code, int thumb) {
     if (!PrepareToScroll(engine)) return;
     if (const std::optional<int> offset = HOffsetFor(engine, code, thumb))
         ScrollSideways(engine, code, *offset);
-    ShowCaretPosition(engine);
+    ShowCaretAfterScroll(engine);
 }
 
 } // namespace qvrtc
