@@ -2,6 +2,7 @@
 
 #include "control/engine_access.h"
 #include "control/operations/selection.h"
+#include "support/clipboard.h"
 #include "support/dbcs.h"
 
 namespace qvrtc {
@@ -29,8 +30,8 @@ LONG RTC_Cut(const ControlRecord& control) {
 
 LONG RTC_Paste(const ControlRecord& control) {
     SendEngine(control, WM_PASTE);
-    if (!OpenClipboard(control.hwndControl)) return kRefused;
-    const ScopeExit close(CloseClipboard);
+    const OpenedClipboard clipboard(control.hwndControl);
+    if (!clipboard) return kRefused;
     const GlobalView<const char> text(GetClipboardData(CF_TEXT));
     return text ? std::ssize(StrFromBuffer(text)) : kRefused;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/layout/edit/clipboard_owner.h"
 #include "support/byte_reader.h"
+#include "support/clipboard.h"
 #include "support/global_memory.h"
 #include "support/metafile.h"
 #include "tests/fuzz/forgery.h"

@@ -1,6 +1,7 @@
 #include "tests/fuzz/player.h"
 
 #include "engine/layout/edit/clipboard_owner.h"
+#include "support/clipboard.h"
 #include "tests/fuzz/actions.h"
 #include "tests/harness/consistency.h"
 #include "tests/harness/test_program.h"

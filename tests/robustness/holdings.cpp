@@ -1,6 +1,7 @@
 #include "tests/robustness/holdings.h"
 
 #include "host/vm/diagnostics.h"
+#include "support/clipboard.h"
 #include "support/window.h"
 #include "tests/harness/surroundings.h"
 #include "tests/robustness/failures.h"
@@ -53,10 +54,7 @@ bool IsOpenFile(HANDLE handle) {
 } // namespace
 
 Holdings CurrentHoldings() {
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
+    if (const OpenedClipboard clipboard(nullptr); clipboard) EmptyClipboard();
     PumpMessages();
     const int cppBlocks = LiveCppBlocks();
     const VmMemoryUse vm = CurrentVmMemoryUse();

@@ -6,6 +6,7 @@
 #include "engine/storage/blocks.h"
 #include "engine/storage/object_runs.h"
 #include "qvrtc/engine_messages.h"
+#include "support/clipboard.h"
 #include "support/dib.h"
 #include "support/metafile.h"
 #include "support/window.h"
@@ -59,12 +60,6 @@ void RenderCopy(UINT format, const GlobalBlock& source) {
 
 UINT ClipBlockFormat() {
     return RegisterClipboardFormatA("Scribane");
-}
-
-OpenedClipboard::OpenedClipboard(HWND window) : open_(OpenClipboard(window)) {}
-
-OpenedClipboard::~OpenedClipboard() {
-    if (open_) CloseClipboard();
 }
 
 bool ClipPut(EngineRecord& engine, const TransferBlock& block) {

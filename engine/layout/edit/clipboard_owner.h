@@ -3,7 +3,6 @@
 
 #include "engine/storage/transfer_block.h"
 #include "qvrtc/engine_blocks.h"
-#include "support/scope.h"
 
 #include <windows.h>
 
@@ -13,25 +12,6 @@ struct EngineRecord;
 
 // The registered format of a transfer block's format half. Its text half goes as CF_TEXT.
 UINT ClipBlockFormat();
-
-// Keeps the clipboard open. False when another program has it.
-class OpenedClipboard : Pinned {
-public:
-    explicit OpenedClipboard(HWND window);
-    ~OpenedClipboard();
-
-    explicit operator bool() const { return open_; }
-
-    // Hands the data of a UniqueHandle over; on failure its owner keeps it.
-    bool Put(UINT format, auto& data) const {
-        if (!data || !SetClipboardData(format, data.Get())) return false;
-        data.Release();
-        return true;
-    }
-
-private:
-    bool open_ = false;
-};
 
 // These answer false when the clipboard cannot be opened or memory runs out.
 bool ClipPut(EngineRecord& engine, const TransferBlock& block);

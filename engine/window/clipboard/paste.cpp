@@ -11,6 +11,7 @@
 #include "engine/objects/pictures/picture_insert.h"
 #include "engine/window/clipboard/block_insert.h"
 #include "qvrtc/host_vm.h"
+#include "support/clipboard.h"
 #include "support/dib.h"
 
 #include <algorithm>
