@@ -62,14 +62,12 @@ bool Forget(HGLOBAL block) {
 }
 
 HGLOBAL WINAPI OnGlobalAlloc(UINT flags, SIZE_T size);
-HGLOBAL WINAPI OnGlobalReAlloc(HGLOBAL block, SIZE_T size, UINT flags);
 HGLOBAL WINAPI OnGlobalFree(HGLOBAL block);
 HANDLE WINAPI OnSetClipboardData(UINT format, HANDLE data);
 UINT WINAPI OnRead(HFILE file, void* bytes, UINT count);
 UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count);
 
 const auto realGlobalAlloc = Intercept("GlobalAlloc", OnGlobalAlloc);
-const auto realGlobalReAlloc = Intercept("GlobalReAlloc", OnGlobalReAlloc);
 const auto realGlobalFree = Intercept("GlobalFree", OnGlobalFree);
 const auto realSetClipboardData = Intercept("SetClipboardData", OnSetClipboardData);
 const auto realRead = Intercept("_lread", OnRead);
@@ -79,10 +77,6 @@ HGLOBAL WINAPI OnGlobalAlloc(UINT flags, SIZE_T size) {
     const HGLOBAL block = Failure::Denies(GlobalMemory) ? nullptr : realGlobalAlloc(flags, size);
     if (block) globalBlocks.at(globalCount++) = block;
     return block;
-}
-
-HGLOBAL WINAPI OnGlobalReAlloc(HGLOBAL block, SIZE_T size, UINT flags) {
-    return Failure::Denies(GlobalMemory) ? nullptr : realGlobalReAlloc(block, size, flags);
 }
 
 HGLOBAL WINAPI OnGlobalFree(HGLOBAL block) {
