@@ -21,6 +21,11 @@ std::size_t RowSize(const BITMAPINFOHEADER& header) {
     return (static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
 }
 
+// GDI wants the rows of a device-dependent bitmap padded to words, and no further.
+std::int64_t DeviceRowSize(const BITMAP& shape) {
+    return (std::int64_t{shape.bmWidth} * shape.bmBitsPixel + 15) / 16 * 2;
+}
+
 bool IsRunLengthCoded(const BITMAPINFOHEADER& header) {
     return header.biCompression == BI_RLE4 || header.biCompression == BI_RLE8;
 }
@@ -168,14 +173,20 @@ GlobalBlock DibCopy(HGLOBAL dib) {
     return DibFromBytes(GlobalView<const std::byte>(dib));
 }
 
-GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits) {
-    const std::int64_t rowBytes = (std::int64_t{shape.bmWidth} * shape.bmBitsPixel + 15) / 16 * 2;
+std::optional<std::size_t> DeviceBitsSize(const BITMAP& shape) {
     const std::int64_t rows = std::int64_t{shape.bmHeight} * shape.bmPlanes;
-    if (rowBytes <= 0 || rowBytes > shape.bmWidthBytes) return {};
-    if (rows <= 0 || rows > std::ssize(bits) / shape.bmWidthBytes) return {};
+    if (DeviceRowSize(shape) <= 0 || DeviceRowSize(shape) > shape.bmWidthBytes) return std::nullopt;
+    if (rows <= 0 || rows > std::int64_t{kMaxPictureSize} / shape.bmWidthBytes) return std::nullopt;
+    return rows * shape.bmWidthBytes;
+}
 
-    ByteWriter packed; // GDI wants its rows padded to words and no further
-    for (int row = 0; row < rows; ++row) packed.Append(bits.subspan(row * shape.bmWidthBytes, rowBytes));
+GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits) {
+    const std::optional<std::size_t> size = DeviceBitsSize(shape);
+    if (!size || *size > bits.size()) return {};
+
+    ByteWriter packed;
+    for (std::size_t row = 0; row < *size; row += shape.bmWidthBytes)
+        packed.Append(bits.subspan(row, DeviceRowSize(shape)));
     const Bitmap bitmap(CreateBitmap(shape.bmWidth, shape.bmHeight, shape.bmPlanes, shape.bmBitsPixel,
                                      packed.Written().data()));
     return DibFromBitmap(bitmap.Get());

@@ -35,6 +35,9 @@ std::optional<DibInfo> DibReadHeader(Bytes dib);
 // The same for a block, which must also hold all that the header promises.
 std::optional<DibInfo> DibGetInfo(HGLOBAL dib);
 
+// The bytes that the rows of a stored device-dependent bitmap take. Nothing for a senseless description.
+std::optional<std::size_t> DeviceBitsSize(const BITMAP& shape);
+
 // These make a DIB in our form, or give an empty owner for a damaged source and when memory runs out.
 GlobalBlock DibFromBytes(Bytes dib);
 GlobalBlock DibCopy(HGLOBAL dib);

@@ -38,7 +38,6 @@ public:
 
     // False outside the data.
     bool Seek(std::int64_t position);
-    bool Skip(std::int64_t count) { return Seek(Position() + count); }
 
     // False when anything that was written, at any time, has been lost.
     bool Close();

@@ -29,6 +29,13 @@ std::string Record(int tag, std::string_view payload) {
     return U16(tag) + U16(payload.size()) + std::string(payload);
 }
 
+std::string RecordInPieces(int tag, std::string_view payload) {
+    std::string pieces;
+    for (std::size_t at = 0; at <= payload.size(); at += 0xFFFF)
+        pieces += Record(tag, payload.substr(at, 0xFFFF));
+    return pieces;
+}
+
 std::string NativeFile(std::uint32_t version, std::string_view body) {
     const std::string saveCount = version >= 0x00010900 ? U32(7) : "";
     return Record(0xC001, U32(1) + U32(version) + saveCount) + std::string(body) + Record(0xC002);
@@ -40,6 +47,14 @@ std::string NativeLine(std::string_view text, std::string_view records, int flag
 
 std::string NativeTextRun(int length, int style, int color, int font) {
     return Record(0xC040, U16(0) + U16(length) + U8(style) + U8(color) + U16(font));
+}
+
+std::string NativeDrawingRun() {
+    return Record(0xC041, U16(5) + U32(0) + U16(40) + U16(30) + U16(10) + std::string(1 + 30, '\1'));
+}
+
+std::string NativeEmbeddedRun() {
+    return Record(0xC053, U16(7) + U32(0) + U16(40) + U16(30) + U16(10) + U32(0xDEADBEEF));
 }
 
 std::string FullLogFont(int height, std::string_view face) {

@@ -14,12 +14,19 @@ std::string U32(std::uint32_t value);
 
 std::string Record(int tag, std::string_view payload = {});
 
+// A long payload as full records and a last one that is not, which may be empty.
+std::string RecordInPieces(int tag, std::string_view payload);
+
 // A header record, the body, and the end record.
 std::string NativeFile(std::uint32_t version, std::string_view body);
 
 // A paragraph's last line with its run and tab records.
 std::string NativeLine(std::string_view text, std::string_view records, int flags = 0x14);
 std::string NativeTextRun(int length, int style = 0, int color = 0, int font = 0);
+
+// Run types 5 and 7, both 40 pixels wide with 30 above the base line and 10 below, and with forged handles.
+std::string NativeDrawingRun();
+std::string NativeEmbeddedRun();
 
 // A 60-byte LOGFONT.
 std::string FullLogFont(int height, std::string_view face);

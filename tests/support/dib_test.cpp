@@ -41,6 +41,29 @@ TEST(Dib, EveryStoredFormBecomesTheSamePicture) {
     }
 }
 
+TEST(Dib, RunLengthCodedBitsAreDrawnWholeAndCropped) {
+    for (const auto& [coding, bitCount] : {std::pair(BI_RLE8, 8), {BI_RLE4, 4}}) {
+        SCOPED_TRACE(bitCount);
+        const char bothPixels = bitCount == 4 ? 0x11 : 1;
+        std::string bits;
+        for (const int left : {2, 2, 2, 0, 0, 0})
+            bits += {5, char(left * bothPixels), 5, char((left + 1) * bothPixels), 0, 0};
+        bits += {0, 1};
+        const BITMAPINFOHEADER header{sizeof header, kSize.cx,    kSize.cy, 1, WORD(bitCount),
+                                      DWORD(coding), bits.size(), 0,        0, 4};
+        const DWORD colors[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+        const GlobalBlock dib = DibFromFileBytes(
+            AsBytes(std::string(AsText(BytesOf(header))).append(AsText(BytesOf(colors))) + bits));
+        EXPECT_EQ(Drawn(dib), kQuarters);
+        EXPECT_EQ(Drawn(DibFromBitmap(DibToBitmap(dib.Get()).Get())), kQuarters);
+
+        const Canvas canvas(kSize);
+        const RECT corner{0, 0, 5, 3};
+        DibDraw(canvas, corner, dib.Get(), {5, 0});
+        EXPECT_EQ(QuartersAt(canvas, corner), (Quarters{kGreen, kGreen, kGreen, kGreen}));
+    }
+}
+
 TEST(Dib, HeadersThatWouldLeadGdiPastTheBlockAreRefused) {
     using Header = BITMAPINFOHEADER;
     void (*const damages[])(Header&) = {

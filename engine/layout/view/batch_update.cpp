@@ -4,6 +4,7 @@
 #include "engine/layout/view/highlight.h"
 #include "engine/layout/view/repaint.h"
 #include "engine/layout/view/scroll_bars.h"
+#include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/storage/lines.h"
 #include "support/window.h"
@@ -63,6 +64,7 @@ void WndCorrectCaretY(EngineRecord& engine) {
     if (engine.CaretY <= 0) return;
     const int overshoot = TextWalkByHeight(engine, engine.CaretLine, -engine.CaretY).Overshoot;
     if (overshoot >= 0) return;
+    if (ScrollCaretTop(engine) == engine.CaretY) engine.ViewTop = 0;
     engine.CaretY += overshoot;
     engine.PageTopOffset -= overshoot;
 }

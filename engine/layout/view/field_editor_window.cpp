@@ -22,10 +22,6 @@ void Resize(const EngineRecord& editor, int width, int height) {
     MoveWindow(editor.Window, place.left, place.top, width, height, TRUE);
 }
 
-int FittedWidth(EngineRecord& editor) {
-    return LineGetMaxWidth(editor) + kFieldEditorExtraWidth;
-}
-
 // Takes back any scrolling that was needed before the window had grown to hold all of the text.
 void ShowFromFirstLine(EngineRecord& editor) {
     if (editor.TotalHeight > editor.TextRect.bottom) return;
@@ -74,8 +70,8 @@ void FieldEditFitWidth(EngineRecord& editor) {
     const RECT place = RectInParent(editor.Window);
     EngineRecord* outer = EngineOf(parent);
     // An editor narrower than its field would leave the end of the old value to be read as part of the new.
-    const int fieldWidth = outer ? outer->CaretItemWidth + kFieldEditorExtraWidth : 0;
-    Resize(editor, std::max(FittedWidth(editor), fieldWidth), Height(place));
+    const int fieldWidth = outer ? outer->CaretItemWidth : 0;
+    Resize(editor, std::max(LineGetMaxWidth(editor), fieldWidth) + kFieldEditorExtraWidth, Height(place));
     if (editor.HOffset != 0) {
         editor.CaretX += std::exchange(editor.HOffset, 0);
         WndRepaint(editor);

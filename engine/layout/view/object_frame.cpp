@@ -17,8 +17,6 @@
 namespace qvrtc {
 namespace {
 
-constexpr SIZE kScreenHandle{kFrameHandleSize, kFrameHandleSize};
-
 // Where a handle lies along one axis.
 enum class Along { Start, Middle, End };
 
@@ -47,9 +45,9 @@ Handles HandlesOf(const EngineRecord& engine) {
     return engine.FrameHasOneHandle ? Handles(kWidthHandle) : Handles(kAllHandles);
 }
 
-int HandleStart(Along along, int start, int end, int size) {
-    if (along == Along::Middle) return start + (end - start - size) / 2;
-    return along == Along::Start ? start : end - size;
+int HandleStart(Along along, int start, int end) {
+    if (along == Along::Middle) return start + (end - start - kFrameHandleSize) / 2;
+    return along == Along::Start ? start : end - kFrameHandleSize;
 }
 
 int DistanceToEdge(Along along, int start, int end, int from) {
@@ -57,32 +55,10 @@ int DistanceToEdge(Along along, int start, int end, int from) {
     return (along == Along::Start ? start : end) - from;
 }
 
-RECT HandleRect(const RECT& frame, const Handle& handle, SIZE size) {
-    const int x = HandleStart(handle.X, frame.left, frame.right, size.cx);
-    const int y = HandleStart(handle.Y, frame.top, frame.bottom, size.cy);
-    return {x, y, x + size.cx, y + size.cy};
-}
-
-void DrawFrame(HDC dc, const RECT& frame, HGDIOBJ pen, HBRUSH handleBrush, Handles handles, SIZE size) {
-    const SelectedObject selectedPen(dc, pen);
-    const SelectedObject hollow(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
-    for (const Handle& handle : handles) {
-        const RECT rect = HandleRect(frame, handle, size);
-        FillRect(dc, &rect, handleBrush);
-    }
-}
-
-FrameHit HitFrame(const RECT& frame, POINT point, Handles handles, SIZE size) {
-    if (!PtInRect(&frame, point)) return {};
-    for (const Handle& handle : handles) {
-        const RECT rect = HandleRect(frame, handle, size);
-        if (PtInRect(&rect, point))
-            return {handle.Code,
-                    {DistanceToEdge(handle.X, frame.left, frame.right, point.x),
-                     DistanceToEdge(handle.Y, frame.top, frame.bottom, point.y)}};
-    }
-    return {FrameHitCode::Inside};
+RECT HandleRect(const RECT& frame, const Handle& handle) {
+    const int x = HandleStart(handle.X, frame.left, frame.right);
+    const int y = HandleStart(handle.Y, frame.top, frame.bottom);
+    return {x, y, x + kFrameHandleSize, y + kFrameHandleSize};
 }
 
 // Nothing when page view has scrolled it out of sight.
@@ -151,8 +127,13 @@ void FrameDraw(const EngineRecord& engine, HDC dc) {
     const SavedDC saved(dc);
     IntersectClipRect(dc, std::max(frame->left, 0L), std::max(frame->top, 0L), std::max(frame->right, 0L),
                       std::max(frame->bottom, 0L));
-    DrawFrame(dc, *frame, GetStockObject(BLACK_PEN), StockBrush(BLACK_BRUSH), HandlesOf(engine),
-              kScreenHandle);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, frame->left, frame->top, frame->right, frame->bottom);
+    for (const Handle& handle : HandlesOf(engine)) {
+        const RECT rect = HandleRect(*frame, handle);
+        FillRect(dc, &rect, StockBrush(BLACK_BRUSH));
+    }
 }
 
 void FrameDrawDragOutline(const EngineRecord& engine, HDC dc) {
@@ -164,27 +145,16 @@ bool FrameHitTest(const EngineRecord& engine, POINT point) {
 }
 
 FrameHit FrameHitTestHandle(const EngineRecord& engine, POINT point) {
-    return HitFrame(FrameInView(engine).value_or(RECT{}), point, HandlesOf(engine), kScreenHandle);
-}
-
-void FramePageComputeRect(EngineRecord& engine) {
-    engine.FrameRect = {DocToDeviceX(engine, engine.LeftMargin), DocToDeviceY(engine, engine.TopMargin),
-                        DocToDeviceX(engine, engine.LeftMargin + engine.TextWidth),
-                        DocToDeviceY(engine, engine.TopMargin + engine.TextHeight)};
-}
-
-void FramePageDraw(const EngineRecord& engine, HDC dc, SIZE handle) {
-    const Pen dotted(CreatePen(PS_DOT, 1, RGB(0x7F, 0x7F, 0x7F)));
-    DrawFrame(dc, engine.FrameRect, dotted.Get(), StockBrush(DKGRAY_BRUSH), kAllHandles, handle);
-}
-
-void FramePageRedraw(EngineRecord& engine, HWND panel, SIZE handle) {
-    FramePageComputeRect(engine);
-    FramePageDraw(engine, WindowDC(panel), handle);
-}
-
-FrameHitCode FramePageHitTest(const EngineRecord& engine, POINT point, SIZE handle) {
-    return HitFrame(engine.FrameRect, point, kAllHandles, handle).Code;
+    const RECT frame = FrameInView(engine).value_or(RECT{});
+    if (!PtInRect(&frame, point)) return {};
+    for (const Handle& handle : HandlesOf(engine)) {
+        const RECT rect = HandleRect(frame, handle);
+        if (PtInRect(&rect, point))
+            return {handle.Code,
+                    {DistanceToEdge(handle.X, frame.left, frame.right, point.x),
+                     DistanceToEdge(handle.Y, frame.top, frame.bottom, point.y)}};
+    }
+    return {FrameHitCode::Inside};
 }
 
 } // namespace qvrtc

@@ -56,10 +56,4 @@ void FrameDrawDragOutline(const EngineRecord& engine, HDC dc);
 bool FrameHitTest(const EngineRecord& engine, POINT point);
 FrameHit FrameHitTestHandle(const EngineRecord& engine, POINT point);
 
-// The same frame around the text area of a previewed page, in printer units; `handle` is a handle's size.
-void FramePageComputeRect(EngineRecord& engine);
-void FramePageDraw(const EngineRecord& engine, HDC dc, SIZE handle);
-void FramePageRedraw(EngineRecord& engine, HWND panel, SIZE handle);
-FrameHitCode FramePageHitTest(const EngineRecord& engine, POINT point, SIZE handle);
-
 } // namespace qvrtc

@@ -15,6 +15,13 @@ namespace {
 // How much of a PictureObject is stored: before version 1.28 no metafile, and before 1.22 no size mode.
 constexpr std::size_t kShortPictureSize = 24;
 
+GlobalBlock WhiteDot() {
+    constexpr WORD kRow = 0xFFFF;
+    return DibFromDeviceBits(
+        {.bmWidth = 1, .bmHeight = 1, .bmWidthBytes = sizeof kRow, .bmPlanes = 1, .bmBitsPixel = 1},
+        BytesOf(kRow));
+}
+
 class RunParser {
 public:
     RunParser(const SbdRecord& record, ByteReader& payload, SbdVersion version, SbdTables& tables)
@@ -81,23 +88,19 @@ public:
         return Picture(picture, {}, std::move(metafile));
     }
 
-    // A bitmap of a kind that this screen cannot make leaves its picture blank.
     SbdRun BitmapRun() {
         auto picture = Head<PictureObject>(kShortPictureSize);
-        picture.SizeMode = {};
+        picture.SizeMode = PictureSizeMode::Natural;
         const auto shape = payload_.Read<BITMAP>();
         const Bytes bits = payload_.TakeRest();
+        const std::optional<std::size_t> size = DeviceBitsSize(shape);
+        if (!size || !IsWhole(bits, *size)) payload_.Fail();
+        if (!payload_) return {};
+        if (GlobalBlock dib = DibFromDeviceBits(shape, bits)) return Picture(picture, std::move(dib), {});
 
-        const std::int64_t rowBytes = (std::int64_t{shape.bmWidth} * shape.bmBitsPixel + 15) / 16 * 2;
-        const std::int64_t rows = std::int64_t{shape.bmHeight} * shape.bmPlanes;
-        if (rowBytes <= 0 || rows <= 0 || rows > std::ssize(bits) / rowBytes ||
-            !IsWhole(bits, rows * rowBytes)) {
-            payload_.Fail();
-            return {};
-        }
-        const Bitmap bitmap(
-            CreateBitmap(shape.bmWidth, shape.bmHeight, shape.bmPlanes, shape.bmBitsPixel, bits.data()));
-        return Picture(picture, DibFromBitmap(bitmap.Get()), {});
+        // This screen cannot make such a bitmap, and a picture without an image could not be saved again.
+        picture.SizeMode = PictureSizeMode::Stretch;
+        return Picture(picture, WhiteDot(), {});
     }
 
 private:
@@ -124,7 +127,7 @@ private:
     PictureObject PictureHead() {
         auto picture =
             Head<PictureObject>(version_.IsBefore(1, 28) ? kShortPictureSize : sizeof(PictureObject));
-        if (version_.IsBefore(1, 22)) picture.SizeMode = {};
+        if (version_.IsBefore(1, 22)) picture.SizeMode = PictureSizeMode::Natural;
         return picture;
     }
 

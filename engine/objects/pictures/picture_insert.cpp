@@ -6,7 +6,6 @@
 #include "engine/storage/undo_stack.h"
 #include "support/arithmetic.h"
 #include "support/dib.h"
-#include "support/file.h"
 #include "support/resolution.h"
 
 #include <algorithm>
@@ -131,14 +130,6 @@ bool PicInsertMetafilePict(EngineRecord& engine, HGLOBAL pict, CaretAdvance adva
         source.mm == MM_ISOTROPIC ? PictureSizeMode::KeepRatio : PictureSizeMode::Stretch;
     return PicInsertMetafile(engine, MetafileFromBits(MetafileGetBits(source.hMF)), {advance, mode},
                              NaturalSizeOf(engine, source));
-}
-
-bool PicLoadPlaceableMetafile(EngineRecord& engine, const char* fileName) {
-    const WaitCursor wait;
-    const std::vector<std::byte> file = ReadWholeFile(fileName, kMaxPictureSize);
-    ByteReader reader(file);
-    const auto header = reader.Read<PlaceableHeader>();
-    return header.IsPresent() && PicInsertMetafile(engine, MetafileFromBits(reader.TakeRest()), {}, header);
 }
 
 bool PicReinsertObject(EngineRecord& engine, const PictureObject& saved, GlobalBlock dib, Metafile metafile,

@@ -37,9 +37,6 @@ bool PicInsertMetafile(EngineRecord& engine, Metafile metafile, const PicturePla
 // Copies the metafile of a METAFILEPICT block.
 bool PicInsertMetafilePict(EngineRecord& engine, HGLOBAL pict, CaretAdvance advance = CaretAdvance::Stay);
 
-// A metafile file that begins with a placeable header.
-bool PicLoadPlaceableMetafile(EngineRecord& engine, const char* fileName);
-
 // Puts a deleted picture back. The handles in `saved` are ignored: its contents are `metafile` or else `dib`.
 bool PicReinsertObject(EngineRecord& engine, const PictureObject& saved, GlobalBlock dib, Metafile metafile,
                        CaretAdvance advance);

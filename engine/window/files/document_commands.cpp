@@ -29,10 +29,6 @@
 namespace qvrtc {
 namespace {
 
-bool IsPane(const EngineRecord& engine) {
-    return engine.NotifyWnd != engine.Window;
-}
-
 // Running out of memory, or losing a page, half-way is one more way for a transfer to fail.
 TransferResult Read(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam,
                     ReadPurpose purpose) try {
@@ -124,11 +120,18 @@ bool TargetExists(UINT message, WPARAM wParam, LPARAM lParam) {
            VmOpenFile(FromParam<const char*>(lParam), &details, OF_EXIST | OF_SHARE_DENY_NONE) >= 0;
 }
 
+// The panes share the main window's field values, which are written before they are.
+bool CommitPaneEditors(const EngineRecord& engine) {
+    for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
+        if (pane && Send(pane, SBM_GETREADONLY) && !Send(pane, SBM_COMMITFIELDEDIT, TRUE)) return false;
+    return true;
+}
+
 // A pane's part is not safe until its main window's whole save is; and plain text leaves the panes out.
 void MarkSaved(EngineRecord& engine, UINT message) {
     if (message == SBM_SAVETEXT || message == SBM_SAVETEXTALT)
         engine.StateFlags.Modified = false;
-    else if (message != SBM_SAVEDOCUMENTPART || !IsPane(engine))
+    else if (message != SBM_SAVEDOCUMENTPART || !IsPaneWindow(engine.Window))
         Send(engine.Window, SBM_SETMODIFY, FALSE);
 }
 
@@ -142,7 +145,7 @@ bool DocLoad(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
     WndReportHScroll(engine, std::exchange(engine.HOffset, 0));
 
     // A pane's main window has only just made it.
-    if (!isPart || !IsPane(engine)) WndReplaceDocument(engine);
+    if (!isPart || !IsPaneWindow(engine.Window)) WndReplaceDocument(engine);
     if (!ownBatch) engine.StateFlags.ScreenValid = false;
 
     bool loaded = false;
@@ -190,8 +193,9 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
 
 // A document that can no longer be edited can still be saved, as long as it exists.
 bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!CaretLeaveEditors(engine) || engine.IsHeld() || engine.Store.LineSegs.empty()) return false;
+    if (!CommitPaneEditors(engine) || !CaretLeaveEditors(engine) || engine.IsHeld()) return false;
     if (TargetExists(message, wParam, lParam) && WndNotifyParent(engine, SBN_FILEEXISTS)) return false;
+    if (engine.Destroyed || !engine.HasDocument()) return false; // opening the target would empty it
 
     const WaitCursor waiting;
     const TransferResult result = Write(engine, message, wParam, lParam);

@@ -132,7 +132,9 @@ void FontSetDefault(EngineRecord& engine, HFONT font, Repaint repaint, std::uint
     if (engine.IsHeld()) return;
     if (LOGFONTA description{}; font && GetObjectA(font, sizeof description, &description)) {
         const ScopedValue quiet(engine.StateFlags.ScreenValid, false);
-        FontReplaceDefault(engine, description, HeightUnitOf(mode));
+        FontReplaceDefault(engine, description,
+                           mode & kHeightInPrinterPixels ? HeightUnit::PrinterPixels
+                                                         : HeightUnit::ScreenPixels);
         engine.CurFont = 0;
         engine.CurStyle = FontStyleOf(description);
 

@@ -25,7 +25,8 @@ Font FontGetCurrentHandle(EngineRecord& engine, std::uint16_t font, Device devic
 // Whether the screen shows the font at the pixel height that was asked for.
 bool FontGetCacheFlag(EngineRecord& engine, std::uint16_t font);
 
-// Makes a GDI font the document's font 0. The low bits of `mode` give the unit of its height.
+// Makes a GDI font the document's font 0. Its height is in screen pixels, unless `mode` has
+// kHeightInPrinterPixels.
 void FontSetDefault(EngineRecord& engine, HFONT font, Repaint repaint, std::uint32_t mode);
 
 } // namespace qvrtc

@@ -66,15 +66,15 @@ LRESULT InActivePane(EngineRecord& engine, const Message& message) {
 }
 
 constexpr MessageRow kRows[] = {
-    // Files.
-    {SBM_LOADTEXT, Local, NotHeld | Anytime, Call<DocLoad, Id, W, L>},
-    {SBM_LOADTEXTALT, Local, NotHeld | Anytime, Call<DocLoad, Id, W, L>},
-    {SBM_LOADDOCUMENT, Local, NotHeld | Anytime, Call<DocLoad, Id, W, L>},
-    {SBM_LOADRTF, Local, NotHeld | Anytime, Call<DocLoad, Id, W, L>},
-    {SBM_INSERTTEXT, Forwarded, NotHeld, Call<DocInsertFile, Id, W, L>},
-    {SBM_INSERTTEXTALT, Forwarded, NotHeld, Call<DocInsertFile, Id, W, L>},
-    {SBM_INSERTDOCUMENT, Forwarded, NotHeld, Call<DocInsertFile, Id, W, L>},
-    {SBM_INSERTRTF, Forwarded, NotHeld, Call<DocInsertFile, Id, W, L>},
+    // Files. An open field editor is no obstacle: the commands commit it first.
+    {SBM_LOADTEXT, Local, Anytime, Call<DocLoad, Id, W, L>},
+    {SBM_LOADTEXTALT, Local, Anytime, Call<DocLoad, Id, W, L>},
+    {SBM_LOADDOCUMENT, Local, Anytime, Call<DocLoad, Id, W, L>},
+    {SBM_LOADRTF, Local, Anytime, Call<DocLoad, Id, W, L>},
+    {SBM_INSERTTEXT, Forwarded, None, Call<DocInsertFile, Id, W, L>},
+    {SBM_INSERTTEXTALT, Forwarded, None, Call<DocInsertFile, Id, W, L>},
+    {SBM_INSERTDOCUMENT, Forwarded, None, Call<DocInsertFile, Id, W, L>},
+    {SBM_INSERTRTF, Forwarded, None, Call<DocInsertFile, Id, W, L>},
     {SBM_SAVETEXT, Local, None, Call<DocSave, Id, W, L>},
     {SBM_SAVETEXTALT, Local, None, Call<DocSave, Id, W, L>},
     {SBM_SAVEDOCUMENT, Local, None, Call<DocSave, Id, W, L>},
@@ -82,8 +82,8 @@ constexpr MessageRow kRows[] = {
     {SBM_SAVERTF, Local, None, Call<DocSave, Id, W, L>},
     {SBM_SAVEDOCUMENTPART, Local, None, Call<DocSave, Id, W, L>},
     {SBM_GETSAVEDSIZE, Local, Anytime, Get<&Record::SavedSize>},
-    {SBM_LOADDOCUMENTPART, Local, NotHeld | Anytime, Call<DocLoad, Id, W, L>},
-    {SBM_INSERTDOCUMENTPART, Forwarded, NotHeld, Call<DocInsertFile, Id, W, L>},
+    {SBM_LOADDOCUMENTPART, Local, Anytime, Call<DocLoad, Id, W, L>},
+    {SBM_INSERTDOCUMENTPART, Forwarded, None, Call<DocInsertFile, Id, W, L>},
     {SBM_LOADDOCUMENTDATA, Local, None, Call<DocLoadFieldData, W, L>},
 
     // The document.
@@ -297,7 +297,7 @@ constexpr MessageRow kRows[] = {
     {SBM_ADDFIELD, Broadcast, Editing, Call<OnAddField, W, L>},
     {SBM_GETFIELDCOUNT, Forwarded, None, Call<FieldTableGetCount>},
     {SBM_GETFIELDID, Forwarded, None, Call<FieldTableGetId, W>},
-    {SBM_SETFIELDTEXT, Broadcast, Editing, Call<FieldChangeData, W, L>},
+    {SBM_SETFIELDTEXT, Broadcast, Editing, Call<OnSetFieldText, W, L>},
     {SBM_LOCKFIELD, Forwarded, Editing, Call<OnLockField, W, L>},
     {SBM_UNLOCKFIELD, Forwarded, NotHeld, Call<FieldTableUnlockData>},
     {SBM_LOCATEFIELD, Forwarded, Usable, OnLocateField},

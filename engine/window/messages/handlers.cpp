@@ -257,6 +257,10 @@ bool OnAddField(EngineRecord& engine, FieldId id, const char* name) {
     return FieldTableAdd(engine, id, OptionalText(name));
 }
 
+bool OnSetFieldText(EngineRecord& engine, FieldId id, const char* text) {
+    return FieldChangeData(engine, id, text ? text : "");
+}
+
 char* OnLockField(EngineRecord& engine, FieldId id, bool name) {
     return FieldTableLockData(engine, id, name ? FieldPart::Name : FieldPart::Value);
 }

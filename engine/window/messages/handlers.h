@@ -64,6 +64,7 @@ bool OnInsertField(EngineRecord& engine, const InsertFieldBlock& field);
 bool OnInsertFieldPacked(EngineRecord& engine, WORD idAndFlags, const char* name);
 bool OnDeleteField(EngineRecord& engine, WORD options);
 bool OnAddField(EngineRecord& engine, FieldId id, const char* name);
+bool OnSetFieldText(EngineRecord& engine, FieldId id, const char* text);
 char* OnLockField(EngineRecord& engine, FieldId id, bool name);
 bool OnCommitFieldEdit(EngineRecord& engine, bool refresh);
 void OnShareFieldTable(EngineRecord& engine, FieldTable& table);

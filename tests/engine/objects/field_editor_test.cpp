@@ -1,4 +1,5 @@
 #include "qvrtc/char_format.h"
+#include "qvrtc/native_modes.h"
 #include "support/global_memory.h"
 #include "tests/harness/sample_fields.h"
 #include "tests/harness/surroundings.h"
@@ -265,6 +266,35 @@ TEST_F(FieldEditor, TypingPastTheRightEdgeScrollsAndLosesNothing) {
     editor.Type("\n");
     EXPECT_EQ(FieldValue(editor, 10), text);
     EXPECT_EQ(editor.Screen(), editor.Repainted());
+}
+
+TEST_F(FieldEditor, FileCommandsCommitItFirstAndGiveUpWhenTheTextIsRefused) {
+    PutFile("letter.txt", "new");
+    for (const UINT message : {SBM_INSERTTEXT, SBM_LOADTEXT}) {
+        ASSERT_EQ(editor.Send(SBM_LOCATEFIELD, MAKEWORD(0, FieldLocateForward)),
+                  10 + (message == SBM_INSERTTEXT));
+        editor.Type("edited");
+        editor.On[SBN_FIELDVALIDATEQUERY] = [] { return 1; };
+        EXPECT_FALSE(editor.Send(message, 0, "letter.txt"));
+        EXPECT_TRUE(IsOpen());
+
+        editor.On.clear();
+        EXPECT_TRUE(editor.Send(message, 0, "letter.txt"));
+        EXPECT_FALSE(IsOpen());
+    }
+    EXPECT_EQ(editor.Count(SBN_FIELDCHANGE), 2);
+    EXPECT_EQ(editor.Text(), "new");
+}
+
+TEST(FieldEditorPanes, SavingKeepsWhatIsBeingTypedInTheHeader) {
+    Editor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    editor.Send(SBM_LAYOUTPANES, TRUE);
+    InsertField(editor, 10, "old");
+    editor.Press(VK_LEFT);
+    editor.Type("typed");
+    ASSERT_TRUE(editor.Send(SBM_SAVEDOCUMENT, kCreateFileMode, "letter.sbd"));
+    ASSERT_TRUE(editor.Send(SBM_LOADDOCUMENT, 0, "letter.sbd"));
+    EXPECT_EQ(FieldValue(editor, 10), "typed");
 }
 
 } // namespace

@@ -139,6 +139,9 @@ TEST(Fields, TextIsCountedWithItsNulOnInputFieldsOnly) {
     EXPECT_EQ(editor.Send(SBM_GETFIELDTEXT, 0, buffer.data()), 4);
     EXPECT_STREQ(buffer.c_str(), "abc");
     EXPECT_EQ(editor.Send(SBM_SETFIELDBYTE, 42), 0);
+
+    EXPECT_TRUE(editor.Send(SBM_SETFIELDTEXT, 10, 0));
+    EXPECT_EQ(editor.Send(SBM_GETFIELDTEXT, 0, buffer.data()), 1);
 }
 
 TEST(Fields, NeitherTextNorAPictureIsTakenForAField) {

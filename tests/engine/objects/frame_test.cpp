@@ -1,6 +1,7 @@
 #include "engine/layout/view/object_frame.h"
 #include "engine/storage/blocks.h"
 #include "engine/storage/object_runs.h"
+#include "tests/harness/native_file.h"
 #include "tests/harness/sample_fields.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
@@ -173,15 +174,19 @@ TEST_F(Frames, FieldHasOneHandleThatSizesAllFieldsOfItsId) {
     EXPECT_EQ(editor.Send(SBM_GETFIELDWIDTH), 2000);
 }
 
-TEST_F(Frames, PageFrameGoesRoundTheTextArea) {
-    EngineRecord& engine = editor.Engine();
-    editor.Send(SBM_SETTEXTAREA, 0, MAKELONG(5000, 7000));
-    FramePageComputeRect(engine);
-    EXPECT_EQ(engine.FrameRect.left, engine.DevLeftMargin);
-    EXPECT_NEAR(Height(engine.FrameRect), engine.DevTextHeight, 2);
-    const POINT nearCorner{engine.FrameRect.right - 30, engine.FrameRect.top + 30};
-    EXPECT_EQ(FramePageHitTest(engine, nearCorner, {40, 40}), FrameHitCode::TopRight);
-    EXPECT_EQ(FramePageHitTest(engine, nearCorner, {20, 20}), FrameHitCode::Inside);
+TEST_F(Frames, EmbeddedObjectTakesItsNewSizeAndADrawingKeepsItsOwn) {
+    PutFile("objects.sbd",
+            NativeFile(kEngineVersion, NativeLine("\6\5", NativeEmbeddedRun() + NativeDrawingRun())));
+    ASSERT_TRUE(editor.Send(SBM_LOADDOCUMENT, 0, "objects.sbd"));
+    for (const auto& [column, expected] : {std::pair(0, std::array{60, 30, 25}), {1, {40, 30, 10}}}) {
+        editor.MoveTo({0, column});
+        EngineRecord& engine = editor.Engine();
+        ASSERT_TRUE(FrameSelectObject(engine));
+        DragHandle(2, 2, 20, 15);
+        const auto box = ReadBlock<BoxObject>(engine, RunAtCaret(engine).Object);
+        EXPECT_EQ((std::array<int, 3>{box.Width, box.Ascent, box.Descent}), expected);
+    }
+    EXPECT_EQ(editor.Count(SBN_OBJECTRESIZE), 1);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
+#include "engine/storage/blocks.h"
 #include "engine/storage/field_table.h"
 #include "engine/storage/font_table.h"
 #include "engine/storage/lines.h"
-#include "engine/storage/runs.h"
+#include "engine/storage/object_runs.h"
 #include "engine/storage/tab_list.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/native_modes.h"
@@ -21,6 +22,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
+using testing::SizeIs;
 
 constexpr DWORD kWithPanes = Editor::kUsualStyle | SBS_HEADFOOT;
 
@@ -54,11 +56,30 @@ std::string FieldFile(std::string_view name, std::string_view value) {
     return NativeFile(kEngineVersion, FieldRecords(11, name, value) + NativeLine("\1", FieldRun(11, name)));
 }
 
+// Of 40 by 40 pixels, stretched, with forged handles.
+std::string PictureHead() {
+    return U32(0) + U16(40) + U16(40) + U16(0) + U32(0xBAD) + U16(40) + U16(40) + U32(0) + U16(1) +
+           U32(0xBAD) + std::string(20, '\0');
+}
+
+// A comment in the metafile brings the payload to its size.
+std::string MetafilePayload(std::size_t size) {
+    std::string bits(AsText(MetafileGetBits(QuarteredMetafile({40, 40}).Get())));
+    const std::size_t rest = size - PictureHead().size() - 4 - bits.size();
+    bits.insert(sizeof(METAHEADER),
+                U32(rest / 2) + U16(META_ESCAPE) + U16(MFCOMMENT) + std::string(rest - 8, '\0'));
+    return PictureHead() + U32(bits.size()) + bits;
+}
+
 std::string MetafileRun() {
-    const std::vector<std::byte> bits = MetafileGetBits(QuarteredMetafile({40, 40}).Get());
-    const std::string object = U32(0) + U16(40) + U16(40) + U16(0) + U32(0xBAD) + U16(40) + U16(40) + U32(0) +
-                               U16(1) + U32(0xBAD) + std::string(20, '\0');
-    return Record(0xC04F, object + U32(bits.size()) + std::string(AsText(bits)));
+    return Record(0xC04F, MetafilePayload(1000));
+}
+
+std::vector<std::string> PayloadsOf(int tag, std::string_view file) {
+    std::vector<std::string> payloads;
+    for (const ParsedRecord& record : ParseRecords(file))
+        if (record.Tag == tag) payloads.push_back(record.Payload);
+    return payloads;
 }
 
 // Fonts, a tab stop, a field, a metafile, a bitmap too large for one record, and both panes.
@@ -146,6 +167,92 @@ TEST(NativeFileTest, ReadsTheOlderVersions) {
                 ElementsAre(TabItem{300, inch / 2, TabKind::LeftIndent},
                             TabItem{300, inch / 2, TabKind::FirstIndent},
                             TabItem{1200, inch * 2, TabKind::Right}));
+}
+
+TEST(NativeFileTest, OldBitmapsOfAnyDepthLoadAndCanBeSavedAgain) {
+    Editor editor;
+    for (const auto& [planes, depth] : {std::pair(1, 8), {1, 24}, {4, 1}, {3, 3}}) {
+        SCOPED_TRACE(depth);
+        const std::string shape = U32(0) + U32(40) + U32(40) + U32(128) + U16(planes) + U16(depth) + U32(0);
+        const std::string run =
+            Record(0xC01D, PictureHead().substr(0, 24) + shape + std::string(128 * 40 * planes, '\0'));
+        ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, NativeFile(0x00013200, NativeLine("\4", run))));
+        EXPECT_THAT(PayloadsOf(0xC048, Saved(editor)), SizeIs(1));
+    }
+}
+
+TEST(NativeFileTest, ReadsTheRecordsThatItNeverWrites) {
+    const auto fullRun = [](int type) {
+        return Record(0xC046, U16(type) + U32(0) + U16(300) + U16(3) + U16(0x20) + U8(1) + U8(42) + "own");
+    };
+    const std::string line =
+        NativeLine("\1\1\6\5", fullRun(9) + fullRun(12) + NativeEmbeddedRun() + NativeDrawingRun());
+    Editor editor;
+    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, Record(0xC000, "anything") + line + Record(0xC002)));
+    EXPECT_EQ(editor.Text(), "\1\6\5");
+    EXPECT_EQ(editor.Send(SBM_GETFIELDBYTE), 42);
+    editor.MoveTo({0, 1});
+    EXPECT_EQ(ReadBlock<EmbeddedObject>(editor.Engine(), RunAtCaret(editor.Engine()).Object).Display, 0u);
+    editor.Repainted();
+
+    // The embedded object is not saved; the drawing is, without its items.
+    const std::string file = Saved(editor);
+    EXPECT_EQ(PayloadsOf(0xC041, file).at(1),
+              U16(5) + U32(0) + U16(40) + U16(30) + U16(10) + std::string(31, '\0'));
+    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, file));
+    EXPECT_EQ(editor.Text(), "\1\5");
+}
+
+TEST(NativeFileTest, APixelFontKeepsItsHeightAtAnotherScreenResolution) {
+    const auto font = [](int height) {
+        return U16(48) + U16(height) + std::string(6, '\0') + U16(400) +
+               FullLogFont(0, "Courier New").substr(20);
+    };
+    const std::string fonts = Record(0xC052, U16(192) + U16(192)) + Record(0xC012, U16(1)) +
+                              Record(0xC051, font(-46)) + Record(0xC013, font(-100) + U8(0));
+    Editor editor;
+    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT,
+                     NativeFile(kEngineVersion, fonts + NativeLine("x", NativeTextRun(1)))));
+    EXPECT_FALSE(editor.Send(SBM_GETPIXELFONTS));
+    const std::vector<std::string> screenFonts = PayloadsOf(0xC051, Saved(editor));
+    ASSERT_THAT(screenFonts, SizeIs(1));
+    EXPECT_EQ(screenFonts[0].substr(0, 4), U16(48) + U16(-23));
+}
+
+TEST(NativeFileTest, PiecesThatEndOnABoundaryAreFollowedByAnEmptyOne) {
+    constexpr std::size_t kFull = 0xFFFF;
+    const std::string line = NativeLine("the header", "");
+    const std::size_t padding = kFull - 4 - NativeFile(kEngineVersion, line + Record(0xC0FF)).size();
+    const std::string pane = NativeFile(kEngineVersion, line + Record(0xC0FF, std::string(padding, '\0')));
+    const std::string records = RecordInPieces(0xC04C, U32(pane.size()) + pane) +
+                                NativeLine("\4\4", RecordInPieces(0xC050, MetafilePayload(2 * kFull)) +
+                                                       RecordInPieces(0xC050, MetafilePayload(kFull + 1)));
+    Editor editor(kWithPanes);
+    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, NativeFile(kEngineVersion, records)));
+    EXPECT_EQ(WindowText(editor.Panes().Header).substr(0, 10), "the header");
+    EXPECT_EQ(editor.Repainted().At(50, 10), kRed);
+    EXPECT_THAT(PayloadsOf(0xC050, Saved(editor)),
+                ElementsAre(SizeIs(kFull), SizeIs(kFull), SizeIs(0), SizeIs(kFull), SizeIs(1)));
+}
+
+TEST(NativeFileTest, ModesChooseTheHeaderAndTheLinesThatAreWritten) {
+    Editor editor;
+    editor.SetText("one\ntwo\nthree\nfour");
+    editor.Select({3, 1}, {1, 1});
+    const auto expect = [&](UINT mode, int firstTag, std::string_view text, int lines) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(editor.Send(SBM_SAVEDOCUMENTEX, mode, "out.sbd"));
+        EXPECT_EQ(FileContents("out.sbd").substr(0, 8), U16(firstTag) + U16(12) + U32(lines));
+        Editor other;
+        ASSERT_TRUE(other.Send(SBM_LOADDOCUMENT, 0, "out.sbd"));
+        EXPECT_EQ(other.Text(), text);
+    };
+    expect(SBD_MODE_SELECTION, 0xC001, "two\nthree", 2);
+    expect(SBD_MODE_ALTHEADER, 0xC010, "one\ntwo\nthree\nfour", 4);
+    expect(SBD_MODE_FROMKIND1, 0xC001, "", 0);
+    LineLock(editor.Engine(), TextFindLine(editor.Engine(), 2))->Kind = KindLevel;
+    expect(SBD_MODE_FROMKIND1, 0xC001, "three\nfour", 2);
+    EXPECT_THAT(PayloadsOf(0xC01B, FileContents("out.sbd")), ElementsAre(U8(0) + U8(1)));
 }
 
 TEST(NativeFileTest, DamagedFilesLeaveAnEmptyDocumentThatWorks) {

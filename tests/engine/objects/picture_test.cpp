@@ -203,15 +203,10 @@ TEST_F(Pictures, ClipboardMetafileGetsItsSizeFromItsExtents) {
     EXPECT_EQ(editor.Engine().Store.Metafiles.size(), std::size(cases));
 }
 
-TEST_F(Pictures, PlaceableMetafileFileBringsItsOwnSize) {
-    const std::vector<std::byte> bits = MetafileGetBits(QuarteredMetafile({1440, 720}).Get());
+TEST_F(Pictures, PlaceableMetafileBringsItsOwnSize) {
     const PlaceableHeader header{
         .Key = PlaceableHeader::kKey, .Right = 1440, .Bottom = 720, .UnitsPerInch = 1440};
-    PutFile("placeable.wmf", std::string(AsText(BytesOf(header))).append(AsText(bits)));
-    PutFile("bare.wmf", AsText(bits));
-
-    EXPECT_FALSE(PicLoadPlaceableMetafile(editor.Engine(), "bare.wmf"));
-    ASSERT_TRUE(PicLoadPlaceableMetafile(editor.Engine(), "placeable.wmf"));
+    ASSERT_TRUE(PicInsertMetafile(editor.Engine(), QuarteredMetafile({1440, 720}), {}, header));
     EXPECT_EQ(editor.Send(SBM_GETPICTURESIZE), MAKELONG(1000, 500));
     EXPECT_EQ(QuartersIn(kNatural), kQuarters);
 }
