@@ -33,8 +33,8 @@ enum LineFlag : std::uint16_t {
     LinePageBreakBits = LinePageBreak | LineAutoPageBreak,
 };
 
-// Files can give lines a kind and a level. The engine makes none but plain lines itself, yet keeps
-// level lines (headings) with what follows them and joins and splits the others by these rules.
+// A pasted block can give lines a kind and a level. Typing and files make none but plain lines, yet the
+// engine keeps level lines (headings) with what follows them and joins and splits the others by their kind.
 enum LineKind : std::uint8_t {
     KindPlain = 0,
     KindLevel = 1,

@@ -13,25 +13,25 @@ namespace qvrtc {
 
 inline constexpr WORD kCaretEntry = 0xFFFF; // as a font or colour index: the one at the caret
 
-// Files. All answer non-zero on success; failures are told by notification.
-inline constexpr UINT SBM_LOADTEXT = 1155;       // wParam: reader option, lParam: path; replaces the document
-inline constexpr UINT SBM_LOADTEXTALT = 1157;    // as SBM_LOADTEXT, with the text reader's second variant
-inline constexpr UINT SBM_LOADDOCUMENT = 1156;   // wParam: reader mode, lParam: path of a native file
-inline constexpr UINT SBM_LOADRTF = 1287;        // lParam: path; replaces the document
-inline constexpr UINT SBM_INSERTTEXT = 1044;     // wParam: reader option, lParam: path; inserts at the caret
-inline constexpr UINT SBM_INSERTTEXTALT = 1046;  // as SBM_INSERTTEXT, with the text reader's second variant
-inline constexpr UINT SBM_INSERTDOCUMENT = 1045; // wParam: reader mode, lParam: path of a native file
-inline constexpr UINT SBM_INSERTRTF = 1288;      // lParam: path; inserts at the caret
-inline constexpr UINT SBM_SAVETEXT = 1214;       // wParam: open mode, lParam: path
-inline constexpr UINT SBM_SAVETEXTALT = 1216;    // as SBM_SAVETEXT, with the text writer's second variant
-inline constexpr UINT SBM_SAVEDOCUMENT = 1215;   // wParam: open mode, lParam: path of a native file
-inline constexpr UINT SBM_SAVEDOCUMENTEX = 1266; // wParam: writer mode, lParam: path of a native file
-inline constexpr UINT SBM_SAVERTF = 1289;        // wParam: open mode, lParam: path
+// Files; the modes are in native_modes.h. All answer non-zero on success; failures are told by notification.
+inline constexpr UINT SBM_LOADTEXT = 1155;           // lParam: path of a plain text; replaces the document
+inline constexpr UINT SBM_LOADTEXTALT = 1157;        // as SBM_LOADTEXT: neither converts any byte
+inline constexpr UINT SBM_LOADDOCUMENT = 1156;       // wParam: SBD_MODE_ bits, lParam: path of a native file
+inline constexpr UINT SBM_LOADRTF = 1287;            // lParam: path; replaces the document
+inline constexpr UINT SBM_INSERTTEXT = 1044;         // lParam: path of a plain text; inserts at the caret
+inline constexpr UINT SBM_INSERTTEXTALT = 1046;      // as SBM_INSERTTEXT
+inline constexpr UINT SBM_INSERTDOCUMENT = 1045;     // wParam: SBD_MODE_ bits, lParam: path of a native file
+inline constexpr UINT SBM_INSERTRTF = 1288;          // lParam: path; inserts at the caret
+inline constexpr UINT SBM_SAVETEXT = 1214;           // wParam: kCreateFileMode, lParam: path
+inline constexpr UINT SBM_SAVETEXTALT = 1216;        // as SBM_SAVETEXT
+inline constexpr UINT SBM_SAVEDOCUMENT = 1215;       // wParam: kCreateFileMode, lParam: path of a native file
+inline constexpr UINT SBM_SAVEDOCUMENTEX = 1266;     // wParam: SBD_MODE_ bits, lParam: path of a native file
+inline constexpr UINT SBM_SAVERTF = 1289;            // lParam: path
 inline constexpr UINT SBM_SAVEDOCUMENTPART = 1601;   // lParam: HGLOBAL* that receives the native data
 inline constexpr UINT SBM_GETSAVEDSIZE = 1406;       // -> bytes of the last native write
 inline constexpr UINT SBM_LOADDOCUMENTPART = 1602;   // lParam: HGLOBAL of native data; replaces the document
 inline constexpr UINT SBM_INSERTDOCUMENTPART = 1611; // lParam: HGLOBAL of native data; inserts at the caret
-inline constexpr UINT SBM_LOADDOCUMENTDATA = 1612;   // wParam, lParam: handed to the native reader
+inline constexpr UINT SBM_LOADDOCUMENTDATA = 1612;   // as SBM_LOADDOCUMENT, but only fills unset fields
 
 // The document.
 inline constexpr UINT SBM_NEWDOCUMENT = 1174;  // replaces the document by an empty one
@@ -232,9 +232,9 @@ inline constexpr UINT SBM_FIELDTABLEGROWN = 2023; // accepted; the panes see the
 
 // Pictures. Sizes and offsets are in document units; the picture meant is the one at the caret.
 inline constexpr UINT SBM_INSERTBITMAP = 1134;       // wParam: HBITMAP
-inline constexpr UINT SBM_INSERTPICTURE = 1392;      // wParam: PictureSizeMode, lParam: path of a bitmap file
-inline constexpr UINT SBM_GETPICTURESIZEMODE = 1398; // -> 0 natural size, 2 in proportion, else stretched
-inline constexpr UINT SBM_SETPICTURESIZEMODE = 1397; // wParam: size mode -> 0 without a picture
+inline constexpr UINT SBM_INSERTPICTURE = 1392;      // wParam: PictureSizeMode, lParam: path of a .BMP file
+inline constexpr UINT SBM_GETPICTURESIZEMODE = 1398; // -> PictureSizeMode, or kNoPictureSizeMode
+inline constexpr UINT SBM_SETPICTURESIZEMODE = 1397; // wParam: PictureSizeMode -> 0 without a picture
 inline constexpr UINT SBM_GETPICTURESIZE = 1425;     // -> MAKELONG(width, height), or kNoPictureMeasure
 inline constexpr UINT SBM_SETPICTURESIZE = 1423;     // lParam: MAKELONG(width, height)
 inline constexpr UINT SBM_GETPICTUREOFFSET = 1426;   // -> MAKELONG(x, y), or kNoPictureMeasure
@@ -244,39 +244,39 @@ inline constexpr UINT SBM_SETPICTUREOFFSET = 1424;   // lParam: MAKELONG(x, y)
 // B.
 inline constexpr UINT SBM_ADDFIELD = 1324;          // wParam: id, lParam: name -> 1 when added
 inline constexpr UINT SBM_GETFIELDCOUNT = 1413;     // -> number of entries
-inline constexpr UINT SBM_GETFIELDID = 1412;        // wParam: entry number -> its id
-inline constexpr UINT SBM_SETFIELDTEXT = 1065;      // wParam: id, lParam: text
-inline constexpr UINT SBM_LOCKFIELD = 1159;         // wParam: id, lParam: 0 data, 1 name -> its address
+inline constexpr UINT SBM_GETFIELDID = 1412;        // wParam: entry number, from 1 -> its id
+inline constexpr UINT SBM_SETFIELDTEXT = 1065;      // wParam: id, lParam: its value; null empties it
+inline constexpr UINT SBM_LOCKFIELD = 1159;         // wParam: id, lParam: 0 value, 1 name -> its address
 inline constexpr UINT SBM_UNLOCKFIELD = 1264;       // unlocks it; the document is usable again
-inline constexpr UINT SBM_LOCATEFIELD = 1348;       // wParam: flags in the high byte, lParam: id list -> id
+inline constexpr UINT SBM_LOCATEFIELD = 1348;       // wParam: FieldLocateFlags << 8, lParam: id list -> id
 inline constexpr UINT SBM_LOCATEFIELDB = 1175;      // as SBM_LOCATEFIELD
-inline constexpr UINT SBM_SETFIELDFLAGS = 1349;     // wParam: flags to assign, lParam: id list
-inline constexpr UINT SBM_SETFIELDFLAGSB = 1223;    // the same, with the flags in the high byte
-inline constexpr UINT SBM_ADDFIELDFLAGS = 1350;     // wParam: flags to set, in the high byte; lParam: id list
+inline constexpr UINT SBM_SETFIELDFLAGS = 1349;     // wParam: FieldAttr bits to assign, lParam: id list
+inline constexpr UINT SBM_SETFIELDFLAGSB = 1223;    // wParam: bits to assign << 8, lParam: id list
+inline constexpr UINT SBM_ADDFIELDFLAGS = 1350;     // wParam: bits to set << 8, lParam: id list
 inline constexpr UINT SBM_ADDFIELDFLAGSB = 1298;    // as SBM_ADDFIELDFLAGS
-inline constexpr UINT SBM_REMOVEFIELDFLAGS = 1351;  // wParam: flags to clear, in the high byte; likewise
-inline constexpr UINT SBM_REMOVEFIELDFLAGSB = 1299; // the same, with the flags in all of wParam
-inline constexpr UINT SBM_SETFIELDWIDTHS = 1369;    // wParam: width, lParam: id list
+inline constexpr UINT SBM_REMOVEFIELDFLAGS = 1351;  // wParam: bits to clear << 8, lParam: id list
+inline constexpr UINT SBM_REMOVEFIELDFLAGSB = 1299; // wParam: bits to clear, not shifted, lParam: id list
+inline constexpr UINT SBM_SETFIELDWIDTHS = 1369;    // wParam: width in document units, lParam: id list
 inline constexpr UINT SBM_SETFIELDWIDTHSB = 1368;   // as SBM_SETFIELDWIDTHS
 
 // The field at the caret.
-inline constexpr UINT SBM_INSERTFIELD = 1347;         // lParam: const InsertFieldBlock*; steps over the field
+inline constexpr UINT SBM_INSERTFIELD = 1347;         // lParam: InsertFieldBlock*; the caret steps over it
 inline constexpr UINT SBM_INSERTFIELD2 = 1138;        // wParam: MAKEWORD(id, flags), lParam: name; likewise
 inline constexpr UINT SBM_DELETEFIELD = 1074;         // wParam: 256 to repaint
-inline constexpr UINT SBM_GETFIELDTEXT = 1103;        // lParam: buffer -> bytes with the NUL, or -1
+inline constexpr UINT SBM_GETFIELDTEXT = 1103;        // lParam: buffer -> bytes (a value has a NUL), or -1
 inline constexpr UINT SBM_GETFIELDTEXTLENGTH = 1125;  // -> length of its text, or -1
 inline constexpr UINT SBM_FILLFIELDWITHCHAR = 1331;   // wParam: character that fills its width
-inline constexpr UINT SBM_GETCURFIELDFLAGS = 1104;    // -> its flags, or 0xFFFF
+inline constexpr UINT SBM_GETCURFIELDFLAGS = 1104;    // -> its FieldAttr bits, or kNoFieldAttributes
 inline constexpr UINT SBM_SETCURFIELDFLAGS = 1240;    // wParam: flags to assign
 inline constexpr UINT SBM_ADDCURFIELDFLAGS = 1296;    // wParam: flags to set
 inline constexpr UINT SBM_REMOVECURFIELDFLAGS = 1297; // wParam: flags to clear
-inline constexpr UINT SBM_GETFIELDBYTE = 1371;        // -> its attribute byte, or 0xFF
-inline constexpr UINT SBM_SETFIELDBYTE = 1372;        // wParam: attribute byte
+inline constexpr UINT SBM_GETFIELDBYTE = 1371;        // -> its value byte, or kNoFieldByte
+inline constexpr UINT SBM_SETFIELDBYTE = 1372;        // wParam: value byte; input fields refuse
 inline constexpr UINT SBM_GETFIELDWIDTH = 1366;       // -> its width in document units, or -1
 inline constexpr UINT SBM_SETFIELDWIDTH = 1367;       // wParam: width in document units
 inline constexpr UINT SBM_NOTIFYFIELDTEXT = 1599;     // passes its text to the parent with SBN_FIELDQUERY
 inline constexpr UINT SBM_GETREADONLY = 1291;         // -> 1 while the field editor is open
-inline constexpr UINT SBM_COMMITFIELDEDIT = 1292;     // wParam: option; closes the field editor -> 1
+inline constexpr UINT SBM_COMMITFIELDEDIT = 1292;     // wParam: repaint the panes too -> 0 if refused
 inline constexpr UINT SBM_FIELDEDITRESIZED = 1621; // from the field editor. wParam: change of the caret's y
 
 // The printer.
