@@ -76,6 +76,9 @@ def run_batch(desktop, batch, tally, screenshots):
     process = desktop.start(batch.program, "--gtest_filter=" + ":".join(batch.tests), variables=variables,
                             cwd=scratch, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, errors="replace")
+    # With these a test's shell command can start the program once more, on the same desktop.
+    outside = os.environ | variables | {name: desktop.environment[name] for name in ("DISPLAY", "WINEPREFIX")}
+    outside |= {"QVRTC_WINE": str(wine_desktop.RUN), "QVRTC_PROGRAM": str(batch.program.resolve())}
     lines = queue.Queue()
     threading.Thread(target=lambda: [*map(lines.put, process.stdout), lines.put(None)], daemon=True).start()
 
@@ -85,8 +88,7 @@ def run_batch(desktop, batch, tally, screenshots):
         while line := lines.get(timeout=SECONDS_FOR_A_TEST):
             if line.startswith(HOST_COMMAND):
                 done = subprocess.run(line[len(HOST_COMMAND):], shell=True, cwd=scratch, check=False,
-                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                      env=os.environ | {"DISPLAY": desktop.environment["DISPLAY"]})
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, env=outside)
                 print(done.returncode, file=process.stdin, flush=True)
             elif started := STARTED.search(line):
                 current, output = started[1], []

@@ -126,6 +126,9 @@ void ClipRenderAll(EngineRecord& engine) {
     if (!clipboard || GetClipboardOwner() != engine.Window) return;
 
     GlobalBlock text = MemDupGlobal(GetClipboardData(CF_TEXT));
+    // Copying offers no RTF, but a host may have added its own to what we put there.
+    const UINT rtfFormat = RegisterClipboardFormatA("Rich Text Format");
+    GlobalBlock rtf = MemDupGlobal(GetClipboardData(rtfFormat));
     PictureFormats pictures{.Dib = MemDupGlobal(GetClipboardData(CF_DIB))};
     if (const HANDLE pict = GetClipboardData(CF_METAFILEPICT)) pictures.Pict = PicCopyMetafilePict(pict);
     if (const HANDLE bitmap = GetClipboardData(CF_BITMAP))
@@ -133,6 +136,7 @@ void ClipRenderAll(EngineRecord& engine) {
 
     if (!EmptyClipboard()) return;
     clipboard.Put(CF_TEXT, text);
+    clipboard.Put(rtfFormat, rtf);
     pictures.PutOn(clipboard);
 }
 

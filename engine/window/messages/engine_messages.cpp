@@ -144,9 +144,9 @@ constexpr MessageRow kRows[] = {
     {SBM_CANCUT, Forwarded, Editing, Call<OnCanCut>},
     {SBM_CANPASTE, Forwarded, Typing, Call<ClipCanPaste>},
     {SBM_GETSELTEXT, Forwarded, Editing | Selection, Call<ClipGetSelText, L>},
-    {SBM_COPYSELTEXT, Forwarded, None, Call<OnCopySelText, L>},
+    {SBM_COPYSELTEXT, Forwarded, Editing, Call<OnCopySelText, L>},
     {SBM_INSERTBLOCK, Forwarded, None, Call<OnInsertBlock, W, L>},
-    {SBM_GETSELRTF, Forwarded, None, Call<ClipCopySelRtf>},
+    {SBM_GETSELRTF, Forwarded, Editing, Call<ClipCopySelRtf>},
     {SBM_PASTERTF, Forwarded, None, Call<RtfInsertFromMemory, L>},
     {SBM_GETCLIPHANDLES, Forwarded, None, Call<OnGetClipHandles, L>},
 

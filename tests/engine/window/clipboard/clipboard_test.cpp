@@ -4,6 +4,7 @@
 #include "tests/engine/window/editing/sample_document.h"
 #include "tests/harness/sample_fields.h"
 #include "tests/harness/sample_pictures.h"
+#include "tests/harness/surroundings.h"
 
 #include <gmock/gmock.h>
 
@@ -32,6 +33,17 @@ TEST(Clipboard, CarriesFormatsAndObjectsIntoAnotherDocument) {
     EXPECT_EQ(target.Send(SBM_GETPAGEPOS), MAKELONG(0, 2));
     EXPECT_THAT(target.StatusTexts, testing::Contains(HasSubstr("Insert: ")));
     SaveScreenshot(target.Window(), "pasted");
+
+    ASSERT_TRUE(RunOnHost(R"("$QVRTC_WINE" "$QVRTC_PROGRAM" --gtest_also_run_disabled_tests )"
+                          "--gtest_filter=Clipboard.DISABLED_PasteIntoAFile"));
+    EXPECT_EQ(FileContents("pasted.txt"), Describe(source)) << "in another process";
+}
+
+// The second process of the test above.
+TEST(Clipboard, DISABLED_PasteIntoAFile) {
+    Editor editor;
+    editor.Send(WM_PASTE);
+    PutFile("pasted.txt", Describe(editor));
 }
 
 TEST(Clipboard, APageBreakAfterAPartialLineShiftsNoText) {
@@ -105,6 +117,7 @@ TEST(Clipboard, ABusyOrDamagedClipboardCostsNoText) {
 }
 
 TEST(Clipboard, OnlyTheStandardFormatsOutliveTheOwner) {
+    const UINT hostsRtf = RegisterClipboardFormatA("Rich Text Format");
     {
         Editor editor;
         editor.SetText("one\ntwo");
@@ -114,7 +127,11 @@ TEST(Clipboard, OnlyTheStandardFormatsOutliveTheOwner) {
         editor.Send(WM_COPY);
         EXPECT_TRUE(IsClipboardFormatAvailable(ClipBlockFormat()) &&
                     IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+        ASSERT_TRUE(OpenClipboard(editor.Parent()));
+        SetClipboardData(hostsRtf, editor.Send<HGLOBAL>(SBM_GETSELRTF));
+        CloseClipboard();
     }
+    EXPECT_TRUE(IsClipboardFormatAvailable(hostsRtf));
     EXPECT_FALSE(IsClipboardFormatAvailable(ClipBlockFormat()));
     Editor other;
     other.Send(WM_PASTE);

@@ -96,6 +96,8 @@ TEST(TransferBlock, PlainTextLeavesPicturesOutAndKeepsFieldNames) {
 std::vector<std::pair<Block, std::string>> OlderBlocks() {
     const std::string oldTabs = U8({2, 0}) + U16({150, 6, 300, 0});
     const std::string oldPicture = U16({0, 0, 20, 10, 0, 0, 0, 2, 2, 0, 0, 0});
+    const std::string emptyLine = U16({0, 0, 0, 0x0C, 0}) + U16({0, 0, 0, 0, 0, 0});
+    const std::string blueRun = U16({0, 0, 0, 2, 0x0100, 0});
     const std::string absentFont = U8({0}) + Courier(0);
     return {
         // The legacy layout: a bold run in slot 1, a picture, a field and a drawing; then a short line.
@@ -121,8 +123,18 @@ std::vector<std::pair<Block, std::string>> OlderBlocks() {
         {{"ab\4\r\n", Header(0x011B00, 2, 600) + U16({3, 0, 0, 0x94, 0}) + oldTabs +
                           U16({0, 1, 2, 2, 0x0100, 0}) + U16({0, 0, 6, 1, 0, 0}) + oldPicture +
                           U32({static_cast<int>(QuarteredDib({2, 2}).size())}) + QuarteredDib({2, 2}) +
-                          U16({0, 0, 0, 0x0C, 0}) + U16({0, 0, 0, 0, 0, 0})},
+                          emptyLine},
          "[a0 s0]{Courier New 56 s0 c1}ab{Courier New 56 s0 c5}<object 6 20 dib>\n"},
+        // 1.20: the first with a colour table, the last with device bitmaps.
+        {{"\4\r\n", Header(0x011400, 2, 600) + U16({1, 0, 0, 0x6014, 0}) + U16({0, 0, 6, 1, 0, 0}) +
+                        oldPicture + DeviceBitmap() + emptyLine},
+         "[a0 s0]{Courier New 56 s0 c5}<object 6 20 dib>\n"},
+        // 1.90 and 1.91: the last with short tab items and the first with long ones, from another printer.
+        {{"ab\r\n", Header(0x015A00, 2, 300) + U16({2, 0, 0, 0x94, 0}) + oldTabs + blueRun + emptyLine},
+         "[a0 s0 6:300 9:300 0:600]{Courier New 56 s0 c1}ab\n[a0 s0]"},
+        {{"ab\r\n", Header(0x015B00, 2, 300) + U16({2, 0, 0, 0x94, 0}) + U8({1, 0}) + U32({300, 1000}) +
+                        U8({0, 0}) + blueRun + emptyLine},
+         "[a0 s0 0:600]{Courier New 56 s0 c1}ab\n[a0 s0]"},
     };
 }
 
@@ -157,6 +169,24 @@ TEST(TransferBlock, DrawingsComeBackReversedAndNoStoredHandleIsUsed) {
     editor.Send(WM_CUT);
     editor.Send(WM_PASTE);
     EXPECT_EQ(Describe(editor), before);
+}
+
+TEST(TransferBlock, OnlyAMarkedBlockCarriesOutlineData) {
+    const std::string run = U16({0, 0, 0, 1, 0, 0});
+    const std::string outline = U8({3, KindLevel}) + U32({8, 8}) + "data";
+    Block block{"a\r\nb", Header(0x0400DF, 2, 600) + U16({1, 0, 0, 0x4014}) + outline + run +
+                              U16({1, 0, 0, 0x0C, 0}) + run};
+    const std::string kindAndLevel = U32({KindLevel, 3});
+    block.Format.replace(offsetof(TransferHeader, Kind), kindAndLevel.size(), kindAndLevel);
+    Editor editor;
+    ASSERT_TRUE(Insert(editor, block));
+
+    editor.Select({0, 0}, {1, 1});
+    EXPECT_THAT(Copy(editor).Format, testing::Not(HasSubstr("data")));
+    editor.Engine().StateFlags.BlockMarked = true;
+    const Block marked = Copy(editor);
+    EXPECT_EQ(marked.Format.substr(offsetof(TransferHeader, Kind), kindAndLevel.size()), kindAndLevel);
+    EXPECT_THAT(marked.Format, HasSubstr(U16({0x4014}) + outline));
 }
 
 TEST(TransferBlock, LongLinesAreBrokenRatherThanOverfilled) {

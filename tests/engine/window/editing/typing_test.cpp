@@ -65,6 +65,35 @@ TEST(Typing, APendingFormatGoesToNewTextOnly) {
     EXPECT_THAT(Describe(editor), testing::ContainsRegex("s0 c0.abcd.*s1 c0.ef\n.*s4 c0.g"));
 }
 
+TEST(Typing, BreaksAndOpenedLinesTakeTheirPlaceInTheOutline) {
+    const struct {
+        const char* Key;
+        LineKind Before, Upper, Lower;
+        int UpperLevel;
+    } cases[] = {
+        {"\n", KindGroupWhole, KindGroupFirst, KindGroupLast, 2},
+        {"\n", KindGroupFirst, KindGroupFirst, KindPlain, 2},
+        {"\n", KindGroupLast, KindPlain, KindGroupLast, 2},
+        {"\n", KindLevel, KindLevel, KindBlock, 2},
+        {"\x0E", KindLevel, KindBlock, KindLevel, 1},
+        {"\x0E", KindGroupLast, KindPlain, KindGroupLast, 2},
+        {"\x0E", KindFixed, KindBlock, KindFixed, 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        Editor editor;
+        editor.Type("ab");
+        LineLock(editor.Engine(), kLastLine)->Kind = each.Before;
+        LineLock(editor.Engine(), kLastLine)->Level = 2;
+        editor.Type(each.Key);
+        const LineRecord lower = ReadLine(editor.Engine(), kLastLine);
+        const LineRecord upper = ReadLine(editor.Engine(), lower.Prev);
+        EXPECT_EQ(upper.Kind, each.Upper);
+        EXPECT_EQ(upper.Level, each.UpperLevel);
+        EXPECT_EQ(lower.Kind, each.Lower);
+    }
+}
+
 TEST(Typing, NoLineOutgrowsTheLimit) {
     Editor editor;
     editor.Send(SBM_SETWORDWRAP, FALSE);
