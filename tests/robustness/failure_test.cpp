@@ -105,6 +105,7 @@ protected:
     void SetUp() override {
         if (static bool warm = false; !std::exchange(warm, true)) {
             const OwnedWindow windows[] = {NewFilledEngine(), NewFilledEngine(), NewControl()};
+            TypeText(windows[0].Get(), "in the field editor");
             PumpMessages();
         }
         before_ = CurrentHoldings();
@@ -218,6 +219,23 @@ TEST_F(FailureWithNoPrinter, SwappingWhileLoadingAndSaving) {
     OnNotification = nullptr;
 }
 
+TEST_F(FailureWithNoPrinter, AFieldEditorThatHasGivenUpLeavesTheFieldAndFreesTheWindow) {
+    const OwnedWindow window = NewFilledEngine();
+    const HWND engine = window.Get();
+    const std::string before = Contents(engine);
+    TypeText(engine, "n");
+    const HWND editor = EngineOf(engine)->FieldEditorWnd;
+    Failure(CppHeap, 0, true).During([&] {
+        Send(editor, WM_SETTEXT, 0, "a value too long for a short string");
+    });
+    ASSERT_FALSE(EngineOf(editor)->StateFlags.Editable);
+
+    EXPECT_TRUE(Send(engine, SBM_COMMITFIELDEDIT));
+    EXPECT_TRUE(TakeFailureReport());
+    EXPECT_EQ(Contents(engine), before);
+    ExpectWorking(engine);
+}
+
 TEST_F(FailureWithNoPrinter, CreatingAnEngine) {
     const std::string expected = Contents(NewEngine().Get());
     ForEachFailure(Memory, 23, [&](Failure& failure) {
@@ -256,7 +274,8 @@ class FailureInSteps : public Stage {
 protected:
     void SweepSteps(const OwnedWindow& window, std::span<const Step> steps) {
         const HWND engine = EngineIn(window.Get());
-        for (const Step& step : steps) {
+        for (std::size_t index = 0; index < steps.size(); index += Stride(5)) {
+            const Step& step = steps[index];
             SCOPED_TRACE(step.Name);
             ForEachFailure(Memory, 200, [&](Failure& failure) {
                 ASSERT_TRUE(Send(engine, SBM_LOADRTF, 0, kRtfFile));

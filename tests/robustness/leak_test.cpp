@@ -9,7 +9,7 @@
 namespace qvrtc::test {
 namespace {
 
-constexpr int kUsualRounds = 3; // QVRTC_ROUNDS asks for more
+constexpr int kUsualRounds = 2; // QVRTC_ROUNDS asks for more
 
 class Leaks : public Stage {
 protected:

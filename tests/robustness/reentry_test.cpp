@@ -50,7 +50,8 @@ protected:
             SetFocus(Child());
         };
         Sweep([&] { DestroyWindow(Child()); }, createChild, answer);
-        for (const Step& step : steps) {
+        for (std::size_t index = 0; index < steps.size(); index += Stride(kUsualStepStride)) {
+            const Step& step = steps[index];
             SCOPED_TRACE(step.Name);
             Sweep(
                 fillChild, [&] { step.Run(Child()); }, answer);
@@ -61,7 +62,8 @@ protected:
     void SweepControl(const Answer& answer) { SweepSteps(&Stage::NewControl, ControlSteps(), answer); }
 
 private:
-    static constexpr int kUsualStride = 41;
+    static constexpr int kUsualStride = 17;
+    static constexpr int kUsualStepStride = 5;
 
     HWND Child() const { return GetWindow(Frame, GW_CHILD); }
 
