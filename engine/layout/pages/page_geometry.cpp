@@ -56,6 +56,14 @@ void PrnInitPageGeometry(EngineRecord& engine) {
     engine.TextHeight = DeviceToDocY(engine, engine.DevTextHeight);
 }
 
+void PrnSupplyTextHeight(EngineRecord& engine) {
+    const PageSetup& setup = PrnGetSetup(engine);
+    const int room = setup.PrintingOffset.y + Height(setup.PrintableRect) - engine.DevTopMargin;
+    if (engine.DevTextHeight > 0 || room <= 0) return;
+    engine.DevTextHeight = room;
+    engine.TextHeight = DeviceToDocY(engine, room);
+}
+
 void TabSetDefault(EngineRecord& engine, int width) {
     engine.DefaultTab = width != 0 ? width : kStandardTabWidth;
     engine.DevDefaultTab = std::max(DocToDeviceX(engine, engine.DefaultTab), 1);

@@ -14,6 +14,10 @@ struct EngineRecord;
 // Gives a new document the printer's printable area as its margins and text area.
 void PrnInitPageGeometry(EngineRecord& engine);
 
+// A document that was made without a printer has no text height, and all of it would go on one sheet. Once
+// there is paper, its text runs down to the end of the printable area.
+void PrnSupplyTextHeight(EngineRecord& engine);
+
 // SBM_SETDEFAULTTAB, in document units; 0 asks for the standard width.
 void TabSetDefault(EngineRecord& engine, int width);
 

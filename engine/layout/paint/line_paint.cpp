@@ -21,7 +21,7 @@
 namespace qvrtc {
 namespace {
 
-// Every face is sure to have the middle dot in this one.
+// Not every face has a middle dot; this one does.
 constexpr char kSpaceMarkFace[] = "Times New Roman";
 
 // Paints from left to right and covers every pixel once, so that repainting a line does not flicker.

@@ -178,6 +178,9 @@ INT_PTR CALLBACK SBPreviewPanelWndFn(HWND panel, UINT message, WPARAM wParam, LP
         RemovePropA(panel, kEngineProperty);
         RemovePropA(panel, kStateProperty);
         return FALSE;
+    case WM_CTLCOLORSTATIC:
+        // The paper size is in the system's gray, which cannot be read on the panel's.
+        return IsWindowEnabled(FromParam<HWND>(lParam)) ? DlgPaintGray(panel, message, wParam) : FALSE;
     default: return DlgPaintGray(panel, message, wParam);
     }
 }

@@ -7,7 +7,7 @@ namespace {
 
 using Library = UniqueHandle<HMODULE, FreeLibrary>;
 using ExtDeviceModeProc = LONG(WINAPI*)(HWND owner, HMODULE driver, void* output, const char* device,
-                                        const char* port, void* input, const char* profile, WORD mode);
+                                        const char* port, void* input, const char* profile, DWORD mode);
 
 // Every version of the block is at least this long.
 constexpr std::size_t kShortestDevMode = offsetof(DEVMODEA, dmPaperSize);
@@ -29,6 +29,12 @@ Library LoadDriver(const std::string& name) {
     return Library(LoadLibraryA((directory + ("\\" + name) + ".DRV").c_str()));
 }
 
+// The spooler has the entry under both spellings, and under Wine the one in capitals ends the process.
+FARPROC FindExtDeviceMode(HMODULE driver) {
+    const FARPROC entry = GetProcAddress(driver, "ExtDeviceMode");
+    return entry ? entry : GetProcAddress(driver, "EXTDEVICEMODE");
+}
+
 } // namespace
 
 GlobalBlock DevModeCopy(HGLOBAL devMode) {
@@ -44,9 +50,9 @@ bool DevModeIsLandscape(HGLOBAL devMode) {
 
 GlobalBlock PrnGetDriverDevMode(const PrinterNames& names) {
     const Library driver = LoadDriver(names.Driver);
-    const FARPROC entry = driver ? GetProcAddress(driver.Get(), "EXTDEVICEMODE") : nullptr;
+    const FARPROC entry = driver ? FindExtDeviceMode(driver.Get()) : nullptr;
     if (!entry) return {};
-    const auto call = [&](void* output, WORD mode) {
+    const auto call = [&](void* output, DWORD mode) {
         return reinterpret_cast<ExtDeviceModeProc>(reinterpret_cast<void*>(entry))(
             nullptr, driver.Get(), output, names.Device.c_str(), names.Port.c_str(), nullptr, nullptr, mode);
     };

@@ -232,11 +232,12 @@ void PrnApplyToDocument(EngineRecord& engine) {
     if (rescale) RescalePage(engine);
     FontRemeasureAll(engine);
     KeepMarginsPrintable(engine);
+    PrnSupplyTextHeight(engine);
     if (rescale) PrnRefitForPrinter(engine);
     if (engine.Destroyed) return;
 
     // The new printer may have other faces.
-    for (const PlacedLine& line : LinesOf(engine)) LineCalcHeight(engine, *LineLock(engine, line.Ref));
+    LineCalcAllHeights(engine);
     CaretUpdateX(engine);
     PaginateInvalidateFrom(engine, 0);
     WndNotifyParent(engine, SBN_FONTFACECHANGE);

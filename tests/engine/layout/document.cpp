@@ -2,6 +2,10 @@
 
 #include "engine/layout/text/line_metrics.h"
 #include "engine/objects/pictures/picture_insert.h"
+#include "engine/storage/blocks.h"
+#include "engine/storage/line_text.h"
+#include "engine/storage/object_records.h"
+#include "engine/storage/runs.h"
 #include "qvrtc/char_format.h"
 #include "support/dbcs.h"
 #include "support/dib.h"
@@ -66,6 +70,29 @@ void Document::InsertField(FieldId id, const char* value, std::uint16_t flags, i
     if (width != 0) Send(SBM_SETFIELDWIDTHS, width, ids);
     Send(SBM_SETFIELDTEXT, id, value);
     Send(SBM_CARETTOEND);
+}
+
+void Document::PrependDrawing(SIZE pixels, POINTS from, POINTS to) {
+    const auto store = [&](const auto& record) {
+        return MemAllocCopy(Engine(), std::as_bytes(std::span(&record, 1)));
+    };
+    DrawingObject drawing{{}, 1, store(DrawingItem{.X1 = from.x, .Y1 = from.y, .X2 = to.x, .Y2 = to.y})};
+    drawing.Width = pixels.cx;
+    drawing.Ascent = pixels.cy;
+    const LineLock last(Engine(), kLastLine);
+    LineInsertBytes(Engine(), *last, 0, {&kDrawingByte, 1});
+    TextInsertRun(Engine(), *last, 0, MakeObjectRun(RunDrawing, store(drawing)));
+    LineCalcHeight(Engine(), *last);
+}
+
+void Document::MakeHeading(int lineNo, int level, std::string_view text) {
+    const LineLock line(Engine(), TextFindLine(Engine(), lineNo));
+    line->Kind = KindLevel;
+    line->Level = level;
+    if (text.empty()) return;
+    const std::string block = std::string{static_cast<char>(text.size()), 0, 0, 0}.append(text);
+    line->Extra = MemAllocCopy(Engine(), std::as_bytes(std::span(block)));
+    line->Set(LineHasExtra);
 }
 
 void Document::SetNumberedLines(int count) {

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvrtc::test {
@@ -37,6 +38,10 @@ public:
     void InsertPicture(SIZE pixels);
     void InsertMetafile(SIZE pixels);
     void InsertField(FieldId id, const char* value, std::uint16_t flags = kInputField, int width = 0);
+    // No message makes these two; they come from files. The drawing is one line, in printer units, and goes
+    // in front of the last line's text.
+    void PrependDrawing(SIZE pixels, POINTS from, POINTS to);
+    void MakeHeading(int lineNo, int level, std::string_view text = {});
 
     // Paragraphs "Line 1" to "Line n".
     void SetNumberedLines(int count);

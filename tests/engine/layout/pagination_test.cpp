@@ -1,4 +1,3 @@
-#include "engine/storage/blocks.h"
 #include "support/global_memory.h"
 #include "tests/engine/layout/document.h"
 
@@ -16,16 +15,6 @@ std::vector<int> PageLengths(const Document& document) {
     std::vector<int> lengths;
     for (const auto& page : document.Pages()) lengths.push_back(page.size());
     return lengths;
-}
-
-void MakeHeading(Document& document, int lineNo, int level, std::string_view text = {}) {
-    const LineLock line(document.Engine(), TextFindLine(document.Engine(), lineNo));
-    line->Kind = KindLevel;
-    line->Level = level;
-    if (text.empty()) return;
-    const std::string block = std::string{static_cast<char>(text.size()), 0, 0, 0}.append(text);
-    line->Extra = MemAllocCopy(document.Engine(), std::as_bytes(std::span(block)));
-    line->Set(LineHasExtra);
 }
 
 TEST(Pagination, FillsPagesAndMovesALastLineThatDoesNotFit) {
@@ -65,7 +54,7 @@ TEST(Pagination, AGroupStaysTogetherUnlessItHasAPageToItself) {
     Document document;
     document.SetNumberedLines(14);
     document.SetLinesPerPage(4);
-    for (const int lineNo : {1, 3, 6}) MakeHeading(document, lineNo, 1);
+    for (const int lineNo : {1, 3, 6}) document.MakeHeading(lineNo, 1);
     document.Paginate();
     EXPECT_THAT(PageLengths(document), ElementsAre(3, 3, 4, 4));
 }
@@ -74,7 +63,7 @@ TEST(Pagination, TheParentMayAskForABreakAndChangeAFieldMeanwhile) {
     Document document;
     document.InsertField(10, "0");
     document.Type("\none\ntwo\nthree");
-    MakeHeading(document, 2, 1, "chapter");
+    document.MakeHeading(2, 1, "chapter");
     std::string asked;
     document.On[SBN_FIELDEVALUATE] = [&] {
         asked = GlobalText(document.Send<HGLOBAL>(SBM_GETNOTIFYVALUE));

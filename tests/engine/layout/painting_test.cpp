@@ -1,9 +1,6 @@
-#include "engine/layout/text/line_metrics.h"
-#include "engine/storage/blocks.h"
-#include "engine/storage/line_text.h"
-#include "engine/storage/object_records.h"
 #include "engine/storage/runs.h"
 #include "qvrtc/char_format.h"
+#include "support/dib.h"
 #include "tests/engine/layout/document.h"
 #include "tests/harness/sample_pictures.h"
 
@@ -114,20 +111,25 @@ TEST(Painting, FieldsHaveTheirBackgroundAndUnprintedOnesAFrame) {
 
 TEST(Painting, ADrawingsLinesAreInPrinterUnits) {
     Document document;
-    EngineRecord& engine = document.Engine();
-    const auto store = [&](const auto& record) {
-        return MemAllocCopy(engine, std::as_bytes(std::span(&record, 1)));
-    };
-    const HeapHandle line = store(DrawingItem{.X1 = 150, .Y1 = 75, .X2 = 300, .Y2 = 75});
-    const HeapHandle drawing = store(DrawingObject{{.Width = 60, .Ascent = 30}, 1, line});
-    {
-        const LineLock last(engine, kLastLine);
-        LineInsertBytes(engine, *last, 0, {&kDrawingByte, 1});
-        TextInsertRun(engine, *last, 0, MakeObjectRun(RunDrawing, drawing));
-        LineCalcHeight(engine, *last);
-    }
+    document.PrependDrawing({60, 30}, {150, 75}, {300, 75});
     const RECT ink = document.Repainted().Ink(), expected{24, 12, 48, 13};
     EXPECT_TRUE(EqualRect(&ink, &expected));
+}
+
+TEST(Painting, TheBackgroundBitmapShowsThroughTextTabsAndFields) {
+    Document document;
+    document.Type("  \t");
+    document.InsertField(10, "   ");
+    document.Type("X");
+    document.Send(SBM_SETFIELDSVISIBLE, FALSE);
+    document.Send(SBM_SETBKBITMAP, DibToBitmap(DibFromBytes(AsBytes(QuarteredDib({400, 200}))).Get()).Get());
+    const Picture picture = document.Repainted();
+    const auto coveredIn = [&](int column) {
+        return CountPixels(picture, CellOf(document, column), [](COLORREF color) { return color != kRed; });
+    };
+    for (const int column : {0, 1, 2, 3, 6}) EXPECT_EQ(coveredIn(column), 0) << column;
+    EXPECT_GT(coveredIn(4), 0);
+    EXPECT_EQ(picture.At(document.XOf({0, 4}), 0), kRed);
 }
 
 TEST(Painting, PageEndsAreDottedOrDashed) {

@@ -115,6 +115,22 @@ TEST_F(Preview, ClosingGivesTheWindowBack) {
     EXPECT_TRUE(document_.Engine().StateFlags.CaretShown);
 }
 
+TEST_F(Preview, OneThatCannotBeCreatedLeavesTheWindowAsItWas) {
+    const Picture before = document_.Repainted();
+    const LONG style = GetWindowLongA(document_.Window(), GWL_STYLE);
+    {
+        const HOOKPROC refuse = [](int code, WPARAM, LPARAM)
+                                    CALLBACK -> LRESULT { return code == HCBT_CREATEWND; };
+        const UniqueHandle<HHOOK, UnhookWindowsHookEx> hook(
+            SetWindowsHookExA(WH_CBT, refuse, nullptr, GetCurrentThreadId()));
+        EXPECT_FALSE(document_.Send(SBM_TOGGLEPREVIEW));
+    }
+    PumpMessages();
+    EXPECT_FALSE(document_.Send(SBM_ISPREVIEW));
+    EXPECT_EQ(GetWindowLongA(document_.Window(), GWL_STYLE), style);
+    EXPECT_TRUE(document_.Repainted() == before);
+}
+
 TEST_F(Preview, TheHostMayRenderThePageItself) {
     static PrintPageBlock rendered;
     PreviewParams params{.Render = [](HWND, PrintPageBlock* block) CALLBACK { rendered = *block; }};

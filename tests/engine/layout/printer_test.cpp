@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <winspool.h>
 
+#include <optional>
+
 namespace qvrtc::test {
 namespace {
 
@@ -115,6 +117,25 @@ TEST(Printer, TheScreenStandsInAndTheTextAreaSurvivesIt) {
     EXPECT_TRUE(document.Send(SBM_SETPRINTER));
     EXPECT_EQ(document.Send(SBM_GETTEXTAREA), area);
     EXPECT_EQ(document.Engine().DevTextWidth, 5 * 600);
+}
+
+TEST(Printer, ADocumentMadeWithoutOneGetsPagesWithIt) {
+    std::optional<ScopedVmFault> noPrinter(VmFault::DefaultPrinter);
+    Document document;
+    document.SetNumberedLines(100);
+    EXPECT_EQ(document.Paginate(), 1);
+    noPrinter.reset();
+    EXPECT_TRUE(document.Send(SBM_SETPRINTER));
+    EXPECT_EQ(HIWORD(document.Send(SBM_GETTEXTAREA)), 10500);
+    EXPECT_EQ(document.Paginate(), 2);
+}
+
+TEST(Printer, TheSpoolerMayBeNamedAsTheDriver) {
+    Document document;
+    const GlobalBlock names = NamesBlock("winspool", host::kFilePrinterName);
+    const PrinterPair pair{names.Get(), nullptr};
+    EXPECT_TRUE(document.Send(SBM_SETPRINTER, 0, &pair));
+    EXPECT_EQ(document.Send(SBM_GETPAGESIZE), MAKELONG(8500, 11000));
 }
 
 TEST(Printer, HeaderAndFooterShareThePageUnlessTheyLeaveNoBody) {

@@ -1,4 +1,5 @@
 #include "qvrtc/char_format.h"
+#include "support/global_memory.h"
 #include "tests/engine/layout/document.h"
 #include "tests/harness/modal.h"
 #include "tests/harness/sample_pictures.h"
@@ -144,19 +145,23 @@ TEST(Printing, AHostsOwnJobStaysCancelledFromPageToPage) {
 }
 
 TEST(Printing, AJobOutlivesWhatTheParentDoesMeanwhile) {
-    const std::function<void(Document&)> deeds[] = {
-        [](Document& document) { document.Send(SBM_SETPRINTER); },
-        [](Document& document) { EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::End)); },
-        [](Document& document) { document.SetText("short"); },
-        [](Document& document) { document.Send(SBM_NEWDOCUMENT); },
-        [](Document& document) { DestroyWindow(document.Window()); },
+    const struct {
+        std::function<void(Document&)> Deed;
+        bool Finishes; // not when the document that was being printed is gone
+    } cases[] = {
+        {[](Document& document) { document.Send(SBM_SETPRINTER); }, true},
+        {[](Document& document) { EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::End)); }, true},
+        {[](Document& document) { document.SetText("short"); }, true},
+        {[](Document& document) { document.Send(SBM_NEWDOCUMENT); }, false},
+        {[](Document& document) { DestroyWindow(document.Window()); }, false},
     };
-    for (const auto& deed : deeds) {
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
         Document document(kWithPanes);
         FillPages(document);
-        document.On[SBN_PRINTFOOTER] = [&] { return deed(document), 0; };
+        document.On[SBN_PRINTFOOTER] = [&] { return test.Deed(document), 0; };
         const bool printed = document.Send(SBM_PRINT, PrintMode::DocumentWithDialog);
-        EXPECT_EQ(printed, IsWindow(document.Window()) != 0);
+        EXPECT_EQ(printed, test.Finishes);
         EXPECT_FALSE(PrnJobRunning());
         EXPECT_TRUE(IsWindowEnabled(document.Parent()));
     }
@@ -202,6 +207,43 @@ TEST(Printing, FieldsPrintTheirValuesAndPicturesTheirColours) {
                             colorAt(left + 4, top + 36), colorAt(left + 36, top + 36)}),
                   kQuarters);
     }
+}
+
+TEST(Printing, TheParentHearsOfHeadingsAndOfWhatOpensEachPage) {
+    Document document;
+    document.SetText("a\nb\nc\nd\ne\n\tf\ng\n");
+    document.MoveTo({7, 0});
+    document.InsertField(10, "field", FieldAttrVisible, 700);
+    document.Type("\nh");
+    document.SetLinesPerPage(2);
+    document.MakeHeading(1, 1, "first");
+    document.MakeHeading(3, 1, "second");
+    std::vector<std::string> heard;
+    const auto hear = [&](std::string what) {
+        const auto text = document.Send<HGLOBAL>(SBM_GETNOTIFYVALUE);
+        heard.push_back(what + " " + (text ? GlobalText(text) : "") + " " +
+                        std::to_string(document.Send(SBM_GETNOTIFYTEXTLENGTH)));
+        return 0;
+    };
+    document.On[SBN_FIELDPRINT] = [&] { return hear("print"); };
+    document.On[SBN_FIELDQUERY] = [&] { return hear(std::to_string(document.Send(SBM_GETFIELDQUERYDATA))); };
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(heard, ElementsAre("13 first 6", "print first 6", "13 second 7", "print second 7", "3  0",
+                                   "6 field 6"));
+    document.Paginate();
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("a"), ElementsAre("b", "c"), ElementsAre("d", "e"),
+                                             ElementsAre("f", "g"), ElementsAre("field", "h")));
+    EXPECT_EQ(document.Pages().size(), 5u);
+}
+
+TEST(Printing, ADrawingIsDrawnInItsBoxAndNoFurther) {
+    Document document;
+    document.PrependDrawing({16, 32}, {10, 20}, {150, 20});
+    const Canvas canvas({200, 100});
+    PrintPageBlock block{.Dc = canvas, .Rect = {5, 7, 3000, 3000}};
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+    const RECT ink = PictureOf(canvas, {200, 100}).Ink(), expected{15, 27, 105, 28};
+    EXPECT_TRUE(EqualRect(&ink, &expected));
 }
 
 TEST(Printing, TheHostCanTakeOneItemAtATime) {
