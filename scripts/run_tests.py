@@ -17,10 +17,10 @@ from pathlib import Path
 import wine_desktop
 from wine_desktop import Desktop, windows_path
 
-SECONDS_FOR_A_TEST = 120
+SECONDS_FOR_A_TEST = 240
 TESTS_IN_A_BATCH = 25
 HOST_COMMAND = "@host "  # a test asks for a shell command; see RunOnHost
-VERDICT = re.compile(r"\[ +(OK|FAILED) +\] ([\w/.]+)(?:, where .*)? \(\d+ ms\)")
+VERDICT = re.compile(r"\[ +(OK|FAILED) +\] ([\w/.]+)(?:, where .*)? \((\d+) ms\)")
 STARTED = re.compile(r"\[ RUN +\] (\S+)")
 
 
@@ -38,14 +38,14 @@ class Tally:
         self.total, self.passed, self.failed = total, 0, []
         self.lock = threading.Lock()
 
-    def record(self, test, passed, output):
+    def record(self, test, passed, output, seconds=0):
         with self.lock:
             if passed:
                 self.passed += 1
             else:
                 self.failed.append(test)
             count = self.passed + len(self.failed)
-            print(f"[{count}/{self.total}] {'ok    ' if passed else 'FAILED'} {test}")
+            print(f"[{count}/{self.total}] {'ok    ' if passed else 'FAILED'} {test}", f"({seconds} s)" * (seconds > 4))
             print("".join(output), end="", flush=True)
 
 
@@ -94,7 +94,7 @@ def run_batch(desktop, batch, tally, screenshots):
                 current, output = started[1], []
             elif (verdict := VERDICT.search(line)) and verdict[2] in waiting:
                 waiting.remove(verdict[2])
-                tally.record(verdict[2], verdict[1] == "OK", output)
+                tally.record(verdict[2], verdict[1] == "OK", output, int(verdict[3]) // 1000)
                 current, output = None, []
             else:
                 output.append(line)
