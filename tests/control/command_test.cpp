@@ -5,6 +5,7 @@
 #include "resources/tools_ids.h"
 #include "support/gdi.h"
 #include "tests/control/control_fixture.h"
+#include "tests/harness/mouse.h"
 
 #include <dlgs.h>
 
@@ -32,7 +33,7 @@ public:
         return enabled;
     }
 
-    void ClickBold() { Click(GetDlgItem(Bar(kControlIconBarId), kIconBarStyleGroup), {8, 8}); }
+    void ClickBold() { QueueClick(GetDlgItem(Bar(kControlIconBarId), kIconBarStyleGroup), {8, 8}); }
 };
 
 TEST_F(Commands, TheMenuOffersWhatIsPossibleAtTheCaret) {
@@ -142,9 +143,7 @@ TEST_F(Commands, TheTabBarPlacesMovesAndRemovesStopsAndIndents) {
     const HWND bar = Bar(kControlTabBarId);
     const int inch = GetDeviceCaps(WindowDC(nullptr), LOGPIXELSX);
     const auto drag = [&](POINT from, POINT to) {
-        Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-        Send(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-        Send(bar, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        SendDrag(bar, from, to);
         return String("rtcCopyRTF", {false});
     };
     Send(Bar(kControlIconBarId), IBM_SETTABKIND, 1);
@@ -167,7 +166,7 @@ TEST_F(Commands, DisplayOnlyStopsTheUserButNotTheScript) {
     for (const int key : {'E', '2', 'Z', 'B', 'V'}) Press(key, Ctrl);
     Tell(WM_COMMAND, IDM_DELETE);
     ClickBold();
-    Click(Bar(kControlTabBarId), {100, 8});
+    QueueClick(Bar(kControlTabBarId), {100, 8});
     EXPECT_FALSE(Get("Modified").Number());
     EXPECT_THAT(Text(), HasSubstr("typed"));
     EXPECT_EQ(Send(Bar(kControlIconBarId), IBM_GETSTYLE), 0);

@@ -103,13 +103,6 @@ void ControlTest::Type(std::string_view text) {
     for (const unsigned char character : text) Send(GetFocus(), WM_CHAR, character, 1);
 }
 
-// The release waits in the queue, where a drag loop expects to find it.
-void ControlTest::Click(HWND window, POINT at) {
-    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    Send(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    PumpMessages();
-}
-
 std::vector<EventArguments> ControlTest::Raised(WORD code) const {
     std::vector<EventArguments> raised;
     for (const Event& event : Events)

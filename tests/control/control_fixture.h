@@ -60,7 +60,6 @@ public:
     // Input goes to the window that has the focus.
     void Press(int key, unsigned modifiers = Plain);
     void Type(std::string_view text);
-    void Click(HWND window, POINT at);
 
     // The arguments of each event with that code so far.
     std::vector<EventArguments> Raised(WORD code) const;

@@ -1,5 +1,6 @@
 #include "qvrtc/engine_notifications.h"
 #include "tests/control/control_fixture.h"
+#include "tests/harness/mouse.h"
 #include "tests/harness/sample_pictures.h"
 
 namespace qvrtc::test {
@@ -122,7 +123,7 @@ TEST_F(HostEvents, AnyHandlerMayDestroyTheControl) {
         {RTCN_MODIFIED, [&] { Call("rtcPreview", {true}); }},
         {RTCN_BUTTONDOWN,
          [&] {
-             Click(Engine(), {5, 5});
+             QueueClick(Engine(), {5, 5});
          }},
         {RTCN_KILLFOCUS, [&] { SetFocus(Window()); }},
         {RTCN_SETFOCUS, [&] { SetFocus(Frame), Call("rtcCopyRTF", {false}); }},

@@ -2,6 +2,7 @@
 #include "engine/storage/paged_heap.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/native_modes.h"
+#include "support/clipboard.h"
 #include "support/global_memory.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
@@ -67,10 +68,10 @@ protected:
     }
 
     void PutOnClipboard(UINT format, GlobalBlock data) const {
-        ASSERT_TRUE(OpenClipboard(Frame));
+        const OpenedClipboard clipboard(Frame);
+        ASSERT_TRUE(clipboard);
         EmptyClipboard();
         SetClipboardData(format, data.Release());
-        CloseClipboard();
     }
 
     void SweepSave(UINT save, UINT load) {

@@ -3,6 +3,7 @@
 #include "host/vm/diagnostics.h"
 #include "support/clipboard.h"
 #include "support/window.h"
+#include "tests/harness/live_handles.h"
 #include "tests/harness/surroundings.h"
 #include "tests/robustness/failures.h"
 
@@ -10,14 +11,6 @@
 
 namespace qvrtc::test {
 namespace {
-
-// Wine's GetGuiResources answers 0. But a handle is an index into a table, and it takes the bare index too.
-template <class Handle>
-int CountHandles(int last, int step, auto isLive) {
-    int count = 0;
-    for (int index = step; index <= last; index += step) count += isLive(FromParam<Handle>(index)) != 0;
-    return count;
-}
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
     ++*FromParam<int*>(count);
@@ -62,7 +55,7 @@ Holdings CurrentHoldings() {
             {"global blocks", LiveGlobalBlocks()},
             {"VM blocks", vm.Contexts + vm.Pools + vm.Blocks},
             {"bad VM frees", vm.BadFrees},
-            {"GDI objects", CountHandles<HGDIOBJ>(0xFFFF, 1, GetObjectType)},
+            {"GDI objects", LiveGdiObjects()},
             {"menus", CountHandles<HMENU>(0xFFFE, 2, IsMenu)},
             {"windows", CountWindows()},
             {"open files", CountHandles<HANDLE>(0x400, 4, IsOpenFile)},

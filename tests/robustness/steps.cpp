@@ -5,6 +5,7 @@
 #include "qvrtc/object_blocks.h"
 #include "qvrtc/print_blocks.h"
 #include "support/global_memory.h"
+#include "tests/harness/mouse.h"
 #include "tests/harness/surroundings.h"
 #include "tests/robustness/stage.h"
 
@@ -14,14 +15,6 @@ namespace {
 void SelectSome(HWND engine) {
     Send(engine, SBM_SETCARETPOS, 3, 0);
     Send(engine, SBM_EXTENDSEL, 2, 3);
-}
-
-// The whole gesture waits in the queue when the button goes down.
-void Drag(HWND window, POINT from, POINT to) {
-    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    Send(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    PumpMessages();
 }
 
 void EditField(HWND engine) {
@@ -61,7 +54,7 @@ const Step kEngineSteps[] = {
      }},
     {"drag",
      [](HWND engine) {
-         Drag(engine, {200, 5}, {20, 70});
+         QueueDrag(engine, {200, 5}, {20, 70});
      }},
     {"cut and paste",
      [](HWND engine) {
@@ -124,7 +117,7 @@ const Step kControlSteps[] = {
          SelectSome(EngineIn(control));
          TypeText(control, "a");
          PressKey(control, VK_NEXT);
-         Drag(EngineIn(control), {100, 5}, {20, 30});
+         QueueDrag(EngineIn(control), {100, 5}, {20, 30});
      }},
     {"paste RTF into the header",
      [](HWND control) { Send(control, RTCM_PASTERTF, Band::Header, R"({\rtf1 one\par{\b two}})"); }},

@@ -1,5 +1,6 @@
 #include "qvrtc/tool_button_group.h"
 #include "resources/art_ids.h"
+#include "tests/harness/mouse.h"
 #include "tests/tools/tool_test.h"
 #include "tools/button_group/button_layout.h"
 #include "tools/drawing.h"
@@ -59,7 +60,7 @@ TEST_F(ButtonGroup, EachStyleAnswersClicksInItsOwnWay) {
         std::vector<std::string> seen;
         OnReport = [&](WORD) { current.push_back(Tell(BTNM_GETCURRENT)); };
         for (const int item : {1, 2, 2}) {
-            Click(Tool, At(item));
+            SendClick(Tool, At(item));
             seen.push_back(Pressed());
         }
         EXPECT_EQ(seen, after);
@@ -93,7 +94,7 @@ TEST_F(ButtonGroup, LeavingTheItemOrLosingTheMouseTakesThePressBack) {
 
 TEST_F(ButtonGroup, TheKeyboardReachesEnabledItemsOnly) {
     Open(BTNS_CHECK | BTNS_FOCUSFRAME);
-    Click(Tool, At(0));
+    SendClick(Tool, At(0));
     Tell(BTNM_ENABLE, FALSE, 1);
     Tell(WM_KEYDOWN, VK_TAB);
     Tell(WM_KEYDOWN, VK_SPACE);
@@ -107,7 +108,7 @@ TEST_F(ButtonGroup, TheKeyboardReachesEnabledItemsOnly) {
     EXPECT_EQ(Reported().size(), 3u);
 
     Open(BTNS_PUSH);
-    Click(Tool, At(1));
+    SendClick(Tool, At(1));
     Reported();
     Tell(WM_KEYDOWN, VK_SPACE);
     EXPECT_EQ(Pressed(), "-x-");
@@ -120,7 +121,7 @@ TEST_F(ButtonGroup, ShiftTabWalksBackOutOfItAndEscapeCancelsItsDialog) {
     const HWND before = CreateWindowA("Button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 50, 20, 20, Parent,
                                       nullptr, nullptr, nullptr);
     Open(BTNS_CHECK);
-    Click(Tool, At(1));
+    SendClick(Tool, At(1));
     {
         const HeldKeys held(Shift);
         Tell(WM_KEYDOWN, VK_TAB);
@@ -162,7 +163,7 @@ TEST_F(ButtonGroup, MessagesChangeItemsSilentlyAndIgnoreBadIndices) {
 TEST_F(ButtonGroup, TheParentMayDestroyItWhileNotified) {
     Open(BTNS_PUSH);
     OnReport = [&](WORD) { DestroyWindow(Tool); };
-    Click(Tool, At(0));
+    SendClick(Tool, At(0));
     EXPECT_FALSE(IsWindow(Tool));
 }
 

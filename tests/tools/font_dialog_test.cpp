@@ -1,6 +1,7 @@
 #include "qvrtc/tool_dialogs.h"
 #include "resources/tools_ids.h"
 #include "support/combo_box.h"
+#include "tests/harness/mouse.h"
 #include "tests/tools/tool_test.h"
 #include "tools/dialogs/color_dialogs.h"
 
@@ -99,7 +100,7 @@ TEST_F(ColorDialog, AnswersTheSwatchAndLeavesTheColourOnCancel) {
     WithDialog(open, [](HWND dialog) {
         const HWND grid = GetDlgItem(dialog, IDC_COLOR_GRID);
         const POINT topRight{ClientRect(grid).right - 5, 5};
-        Click(grid, topRight);
+        SendClick(grid, topRight);
         Send(grid, WM_LBUTTONDBLCLK, 0, MAKELPARAM(topRight.x, topRight.y));
     });
     EXPECT_EQ(result, 14);

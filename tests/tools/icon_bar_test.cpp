@@ -3,6 +3,7 @@
 #include "qvrtc/tool_icon_bar.h"
 #include "resources/tools_ids.h"
 #include "support/combo_box.h"
+#include "tests/harness/mouse.h"
 #include "tests/tools/tool_test.h"
 #include "tools/fonts/font_list.h"
 
@@ -21,7 +22,9 @@ public:
 
     HWND Child(int id) const { return GetDlgItem(Tool, id); }
     LRESULT Current(int group) const { return Send(Child(group), BTNM_GETCURRENT); }
-    void ClickItem(int group, int column, int y = 12) const { Click(Child(group), {10 + 21 * column, y}); }
+    void ClickItem(int group, int column, int y = 12) const {
+        SendClick(Child(group), {10 + 21 * column, y});
+    }
 
     CharFormat Format() const {
         CharFormat format{};

@@ -47,11 +47,6 @@ LRESULT CALLBACK ToolTest::ParentProc(HWND window, UINT message, WPARAM wParam, 
     return 0;
 }
 
-void Click(HWND window, POINT at) {
-    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
-        Send(window, message, 0, MAKELPARAM(at.x, at.y));
-}
-
 CharFormat FormatOf(const std::string& face, int quarterPoints, COLORREF color) {
     CharFormat format{static_cast<std::uint16_t>(quarterPoints), {.lfWeight = FW_NORMAL}, color};
     MbCopy(format.LogFont.lfFaceName, face);

@@ -50,7 +50,6 @@ private:
     DecimalComma comma_;
 };
 
-void Click(HWND window, POINT at);
 CharFormat FormatOf(const std::string& face, int quarterPoints, COLORREF color = 0);
 
 } // namespace qvrtc::test

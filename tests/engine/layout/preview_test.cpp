@@ -2,6 +2,7 @@
 #include "support/numbers.h"
 #include "tests/engine/layout/document.h"
 #include "tests/harness/modal.h"
+#include "tests/harness/mouse.h"
 #include "tests/harness/sample_pictures.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,7 @@ protected:
     void ClickPageButton(int quarter) {
         const HWND group = GetDlgItem(Panel(), IDC_PAGE_BUTTONS);
         const RECT client = ClientRect(group);
-        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
-            Send(group, message, 0, MAKELPARAM(client.right * quarter / 4, client.bottom / 2));
+        SendClick(group, {client.right * quarter / 4, client.bottom / 2});
         PumpMessages();
     }
 

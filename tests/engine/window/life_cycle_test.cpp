@@ -3,6 +3,7 @@
 #include "engine/storage/paged_heap.h"
 #include "host/vm/diagnostics.h"
 #include "tests/harness/editor.h"
+#include "tests/harness/live_handles.h"
 
 #include <gmock/gmock.h>
 
@@ -17,14 +18,6 @@ constexpr DWORD kWithPanes = Editor::kUsualStyle | SBS_HEADFOOT;
 
 bool FileExists(const std::string& name) {
     return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Counted by probing, since Wine does not answer GetGuiResources.
-int LiveGdiObjects() {
-    int count = 0;
-    for (UINT_PTR index = 0x20; index < 0x1000; ++index)
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
-    return count;
 }
 
 TEST(LifeCycle, AnnouncesADocumentAndReportsItsFormatAtTheFirstSizeOnly) {

@@ -1,5 +1,6 @@
 #include "qvrtc/object_blocks.h"
 #include "tests/harness/editor.h"
+#include "tests/harness/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,7 @@ TEST_F(Panes, ShowSplitAndComeBackToTheFooter) {
     EXPECT_EQ(GetFocus(), header);
 
     for (const auto& [dy, split] : {std::pair{-300, 1}, {900, 396}}) {
-        Send(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 1));
-        Send(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, dy));
-        Send(bar, WM_LBUTTONUP, 0, MAKELPARAM(10, dy));
+        SendDrag(bar, {10, 1}, {10, dy});
         EXPECT_EQ(TopAndHeight(bar)[0], split - 1);
     }
     editor.Resize({500, 300});

@@ -7,6 +7,7 @@
 #include "engine/storage/object_records.h"
 #include "engine/storage/runs.h"
 #include "engine/storage/tab_list.h"
+#include "support/clipboard.h"
 #include "support/dib.h"
 #include "tests/harness/sample_pictures.h"
 
@@ -105,17 +106,15 @@ void Protect(Editor& editor, int lineNo) {
 }
 
 std::string ClipboardText() {
-    OpenClipboard(nullptr);
-    const std::string text = GlobalText(GetClipboardData(CF_TEXT));
-    CloseClipboard();
-    return text;
+    const OpenedClipboard clipboard(nullptr);
+    return GlobalText(GetClipboardData(CF_TEXT));
 }
 
 void PutOnClipboard(UINT format, HANDLE data) {
-    ASSERT_TRUE(OpenClipboard(GetDesktopWindow()));
+    const OpenedClipboard clipboard(GetDesktopWindow());
+    ASSERT_TRUE(clipboard);
     EmptyClipboard();
     if (data) SetClipboardData(format, data);
-    CloseClipboard();
 }
 
 void PutTextOnClipboard(std::string_view text) {

@@ -4,31 +4,9 @@
 #include "engine/storage/paged_heap.h"
 #include "tests/harness/consistency.h"
 #include "tests/harness/editor.h"
+#include "tests/robustness/failures.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-int allocationsLeft = -1; // the one that finds 0 fails
-
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    const bool refused = allocationsLeft >= 0 && allocationsLeft-- == 0;
-    if (void* block = refused ? nullptr : std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace qvrtc::test {
 namespace {
@@ -39,9 +17,9 @@ bool FailAllocation(int turn, Editor& editor, auto operation) {
     editor.Notifications.reserve(1000);
     editor.StatusTexts.clear();
     editor.StatusTexts.reserve(1000);
-    allocationsLeft = turn;
-    operation();
-    return std::exchange(allocationsLeft, -1) < 0;
+    Failure failure(CppHeap, turn, false);
+    failure.During(operation);
+    return failure.Struck();
 }
 
 TEST(OutOfMemory, AWindowWhoseCreationFailsSaysSoAndStaysHarmless) {
