@@ -5,16 +5,12 @@
 #include "resources/pages_ids.h"
 #include "support/arithmetic.h"
 #include "support/dbcs.h"
+#include "support/log_font.h"
 
 #include <cstdlib>
 
 namespace qvrtc {
 namespace {
-
-BYTE StyleOf(const LOGFONTA& font) {
-    return (font.lfWeight > FW_NORMAL ? kStyleBold : 0) | (font.lfUnderline ? kStyleUnderline : 0) |
-           (font.lfItalic ? kStyleItalic : 0) | (font.lfStrikeOut ? kStyleStrikeout : 0);
-}
 
 void StoreBackColor(const ControlRecord& control, const PropPageData& data, COLORREF color) {
     const UINT property = FontPageBackColor(data);
@@ -41,8 +37,8 @@ void StoreFont(const ControlRecord& control, const LOGFONTA& font, COLORREF colo
 
     if (color != shown.Color) SendEngine(control, SBM_SETCHARFORMAT, kKeepStyle, color);
     if (changes) SendEngine(control, SBM_SETFONT, changes | kHeightInPrinterPixels, &format);
-    if (StyleOf(font) != (style & kStyleFontBits))
-        SendEngine(control, SBM_SETCHARFORMAT, StyleOf(font) | (style & ~kStyleFontBits), kKeepColor);
+    if (FontStyleOf(font) != (style & kStyleFontBits))
+        SendEngine(control, SBM_SETCHARFORMAT, FontStyleOf(font) | (style & ~kStyleFontBits), kKeepColor);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "qvrtc/host_vm.h"
 #include "support/arithmetic.h"
-#include "support/face_names.h"
+#include "support/log_font.h"
 #include "support/resolution.h"
 #include "support/window.h"
 
@@ -262,11 +262,6 @@ int FontHeightToSize(HDC dc, int height) {
     return Saturate<std::uint16_t>((hundredths / 100 + (hundredths % 100 >= kRoundUpFrom)) * 4);
 }
 
-std::uint8_t FontStyleOf(const LOGFONTA& font) {
-    return (font.lfWeight > FW_NORMAL ? kStyleBold : 0) | (font.lfUnderline ? kStyleUnderline : 0) |
-           (font.lfItalic ? kStyleItalic : 0) | (font.lfStrikeOut ? kStyleStrikeout : 0);
-}
-
 void FontSetStyle(LOGFONTA& font, std::uint8_t style) {
     font.lfWeight = style & kStyleBold ? FW_BOLD : FW_NORMAL;
     font.lfUnderline = (style & kStyleUnderline) != 0;
@@ -356,6 +351,11 @@ std::optional<std::uint16_t> FontDeriveStyle(EngineRecord& engine, int base, std
         FontSetStyle(cache->On(device).LogFont, style);
     }
     return AddEntry(engine, {entry.Size, entry.Face, style, std::move(cache)});
+}
+
+std::uint16_t FontOrDefault(EngineRecord& engine, std::optional<std::uint16_t> font) {
+    if (!font) WndNotifyParent(engine, SBN_OUTOFMEMORY);
+    return font.value_or(0);
 }
 
 void FontReplaceDefault(EngineRecord& engine, const LOGFONTA& font, HeightUnit unit) {

@@ -46,7 +46,6 @@ HeightUnit HeightUnitOf(std::uint32_t mask);
 int FontSizeToHeight(int size, int dpi);
 int FontHeightToSize(HDC dc, int height);
 
-std::uint8_t FontStyleOf(const LOGFONTA& font);
 void FontSetStyle(LOGFONTA& font, std::uint8_t style);
 
 // Here and below, an index outside the table stands for font 0. The cache's address never changes.
@@ -75,6 +74,9 @@ std::optional<std::uint16_t> FontFindOrAdd(EngineRecord& engine, const CharForma
 
 // The font that differs from `base` only in its style.
 std::optional<std::uint16_t> FontDeriveStyle(EngineRecord& engine, int base, std::uint8_t style);
+
+// For readers that go on without a font that could not be added: tells the parent, and gives the default.
+std::uint16_t FontOrDefault(EngineRecord& engine, std::optional<std::uint16_t> font);
 
 // Makes this font entry 0.
 void FontReplaceDefault(EngineRecord& engine, const LOGFONTA& font, HeightUnit unit);

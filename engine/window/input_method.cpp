@@ -3,7 +3,7 @@
 #include "engine/storage/font_table.h"
 #include "engine/window/format/char_format.h"
 #include "support/dbcs.h"
-#include "support/face_names.h"
+#include "support/log_font.h"
 
 #include <imm.h>
 

@@ -4,7 +4,7 @@
 #include "engine/core/engine_record.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/rtf_messages.h"
-#include "support/face_names.h"
+#include "support/log_font.h"
 #include "support/resolution.h"
 
 #include <windows.h>

@@ -2,7 +2,7 @@
 
 #include "support/arithmetic.h"
 #include "support/dbcs.h"
-#include "support/face_names.h"
+#include "support/log_font.h"
 #include "support/resolution.h"
 #include "support/window.h"
 #include "tools/number_text.h"

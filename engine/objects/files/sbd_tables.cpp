@@ -129,7 +129,7 @@ CharAttributes SbdTables::MapSlotAttributes(std::uint8_t styleAndSlot, std::uint
     constexpr int kStyleBitCount = 6;
     const std::uint8_t style = styleAndSlot & ((1 << kStyleBitCount) - 1);
     const std::uint16_t base = fontSlots_[styleAndSlot >> kStyleBitCount];
-    return {style, MapColor(color), OrDefaultFont(FontDeriveStyle(engine_, base, style))};
+    return {style, MapColor(color), FontOrDefault(engine_, FontDeriveStyle(engine_, base, style))};
 }
 
 FieldId SbdTables::MapField(FieldId stored) const {
@@ -153,7 +153,8 @@ void SbdTables::ReadFont(ByteReader& payload) {
 void SbdTables::ReadFontSlot(std::size_t slot, ByteReader& payload) {
     const CharFormat format = ForOurPrinter(ReadFullFont(payload));
     if (payload)
-        fontSlots_[slot] = OrDefaultFont(FontFindOrAdd(engine_, format, 0, HeightUnit::PrinterPixels));
+        fontSlots_[slot] =
+            FontOrDefault(engine_, FontFindOrAdd(engine_, format, 0, HeightUnit::PrinterPixels));
 }
 
 // The text that a file is inserted into has to keep its own colours.
@@ -223,18 +224,13 @@ CharFormat SbdTables::ForOurPrinter(CharFormat format) const {
 std::uint16_t SbdTables::SbdMapFont(FileFont& font) {
     if (!font.Index && font.Screen) {
         const ScopedValue pixelFonts(engine_.ViewFlags.PixelFonts, true);
-        font.Index =
-            OrDefaultFont(FontFindOrAdd(engine_, *font.Screen, font.Style, HeightUnit::ScreenPixels));
+        font.Index = FontOrDefault(
+            engine_, FontFindOrAdd(engine_, *font.Screen, font.Style, HeightUnit::ScreenPixels));
     } else if (!font.Index) {
-        font.Index =
-            OrDefaultFont(FontFindOrAdd(engine_, font.Printer, font.Style, HeightUnit::PrinterPixels));
+        font.Index = FontOrDefault(
+            engine_, FontFindOrAdd(engine_, font.Printer, font.Style, HeightUnit::PrinterPixels));
     }
     return *font.Index;
-}
-
-std::uint16_t SbdTables::OrDefaultFont(std::optional<std::uint16_t> font) {
-    if (!font) WndNotifyParent(engine_, SBN_OUTOFMEMORY);
-    return font.value_or(0);
 }
 
 std::uint8_t SbdTables::MapColor(std::uint8_t stored) const {

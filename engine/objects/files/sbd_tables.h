@@ -56,7 +56,6 @@ private:
     bool MergeField(const FileField& field);
     CharFormat ForOurPrinter(CharFormat format) const;
     std::uint16_t SbdMapFont(FileFont& font);
-    std::uint16_t OrDefaultFont(std::optional<std::uint16_t> font);
     std::uint8_t MapColor(std::uint8_t stored) const;
 
     EngineRecord& engine_;

@@ -9,11 +9,6 @@
 namespace qvrtc {
 namespace {
 
-std::uint16_t FontOrDefault(EngineRecord& engine, std::optional<std::uint16_t> font) {
-    if (!font) WndNotifyParent(engine, SBN_OUTOFMEMORY);
-    return font.value_or(0);
-}
-
 class AttributeMap {
 public:
     AttributeMap(EngineRecord& engine, const BlockContents& block) : engine_(engine), block_(block) {

@@ -10,6 +10,7 @@
 #include "engine/storage/color_table.h"
 #include "engine/storage/font_table.h"
 #include "engine/storage/object_runs.h"
+#include "support/log_font.h"
 
 namespace qvrtc {
 namespace {

@@ -1,5 +1,6 @@
-#include "support/face_names.h"
+#include "support/log_font.h"
 
+#include "qvrtc/char_format.h"
 #include "support/dbcs.h"
 
 namespace qvrtc {
@@ -16,6 +17,11 @@ constexpr Script kScripts[] = {{EASTEUROPE_CHARSET, " CE"},
                                {TURKISH_CHARSET, " TUR"}};
 
 } // namespace
+
+std::uint8_t FontStyleOf(const LOGFONTA& font) {
+    return (font.lfWeight > FW_NORMAL ? kStyleBold : 0) | (font.lfUnderline ? kStyleUnderline : 0) |
+           (font.lfItalic ? kStyleItalic : 0) | (font.lfStrikeOut ? kStyleStrikeout : 0);
+}
 
 FaceAndScript FaceSplitScript(std::string_view name) {
     for (const Script& script : kScripts) {

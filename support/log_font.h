@@ -1,8 +1,9 @@
-// Windows names the scripts of one face apart, as in "Arial CE".
+// What is read from and written into a LOGFONT.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace qvrtc {
 
 inline constexpr BYTE kFontFamilyBits = 0xF0; // of lfPitchAndFamily
 
+// The kStyleFontBits that it describes.
+std::uint8_t FontStyleOf(const LOGFONTA& font);
+
+// Windows names the scripts of one face apart, as in "Arial CE".
 struct FaceAndScript {
     std::string_view Face;
     BYTE CharSet = DEFAULT_CHARSET; // stays so for a name without a script
