@@ -26,7 +26,7 @@ std::vector<HWND> ChildrenOfClass(HWND dialog, std::initializer_list<std::string
 
 HFONT DlgSetChildFonts(HWND dialog, const std::function<HFONT(LOGFONTA&)>& createFont) {
     const HWND first = GetWindow(dialog, GW_CHILD);
-    const auto model = reinterpret_cast<HFONT>(first ? SendMessageA(first, WM_GETFONT, 0, 0) : 0);
+    const HFONT model = first ? Send<HFONT>(first, WM_GETFONT) : nullptr;
     LOGFONTA description{};
     if (!model || !GetObjectA(model, sizeof description, &description)) return nullptr;
 
@@ -34,7 +34,7 @@ HFONT DlgSetChildFonts(HWND dialog, const std::function<HFONT(LOGFONTA&)>& creat
     const HFONT font = createFont ? createFont(description) : CreateFontIndirectA(&description);
     if (!font) return nullptr;
     for (const HWND child : ChildrenOfClass(dialog, {"Edit", "Listbox", "Combobox"}))
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        Send(child, WM_SETFONT, font, FALSE);
     return font;
 }
 

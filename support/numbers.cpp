@@ -13,10 +13,14 @@ constexpr int kMaxDecimals = 9;
 
 } // namespace
 
-char NumDecimalSeparator() {
+char NumProfileSeparator(const char* key, char fallback) {
     char separator[2] = "";
-    GetProfileStringA("intl", "sDecimal", ",", separator, sizeof separator);
-    return separator[0] ? separator[0] : ',';
+    GetProfileStringA("intl", key, "", separator, sizeof separator);
+    return separator[0] ? separator[0] : fallback;
+}
+
+char NumDecimalSeparator() {
+    return NumProfileSeparator("sDecimal", ',');
 }
 
 DecimalNumber NumParseThousandths(std::string_view text, int decimals) {

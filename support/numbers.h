@@ -8,7 +8,8 @@
 
 namespace qvrtc {
 
-// The user's decimal separator, read from the profile at every call.
+// A separator from the user's international settings, read at every call.
+char NumProfileSeparator(const char* key, char fallback);
 char NumDecimalSeparator();
 
 struct DecimalNumber {

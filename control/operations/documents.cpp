@@ -6,6 +6,7 @@
 #include "control/operations/pointer.h"
 #include "control/operations/properties.h"
 #include "control/operations/selection.h"
+#include "qvrtc/native_modes.h"
 #include "resources/control_ids.h"
 #include "support/dbcs.h"
 #include "support/module.h"
@@ -17,7 +18,6 @@
 namespace qvrtc {
 namespace {
 
-constexpr WPARAM kSaveOpenMode = OF_CREATE | OF_SHARE_DENY_NONE | OF_READWRITE;
 constexpr std::size_t kExtensionLength = 3;
 
 UINT SaveMessage(DocumentType type) {
@@ -82,7 +82,7 @@ bool RTC_InsertDocument(ControlRecord& control, const char* fileName, DocumentTy
 bool RTC_SaveDocument(ControlRecord& control, const char* fileName, DocumentType type) {
     if (!fileName || !*fileName) return false;
     const ScopedValue saving(control.savedFileName, fileName);
-    return SendEngine<bool>(control, SaveMessage(type), kSaveOpenMode, fileName);
+    return SendEngine<bool>(control, SaveMessage(type), kCreateFileMode, fileName);
 }
 
 bool RTC_InsertPicture(ControlRecord& control, const char* fileName) {

@@ -4,6 +4,7 @@
 #include "qvrtc/engine_messages.h"
 #include "resources/tools_ids.h"
 #include "support/global_memory.h"
+#include "support/numbers.h"
 #include "tools/dialogs/tool_dialog.h"
 #include "tools/number_text.h"
 
@@ -81,17 +82,11 @@ private:
     HWND engine_;
 };
 
-char ProfileCharacter(const char* key, const char* fallback) {
-    char text[2] = "";
-    GetProfileStringA("intl", key, fallback, text, sizeof text);
-    return text[0] ? text[0] : fallback[0];
-}
-
 std::string LocalDateTime(std::string_view stamp) {
     const auto order =
         static_cast<DateOrder>(GetProfileIntA("intl", "iDate", static_cast<int>(DateOrder::DayFirst)));
-    return ToolDlgFormatDateTime(stamp, order, ProfileCharacter("sDate", "."),
-                                 ProfileCharacter("sTime", ":"));
+    return ToolDlgFormatDateTime(stamp, order, NumProfileSeparator("sDate", '.'),
+                                 NumProfileSeparator("sTime", ':'));
 }
 
 std::string VersionText(std::uint32_t version) {
