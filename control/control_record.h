@@ -76,6 +76,7 @@ struct ControlRecord {
     EventArguments eventArgs{};
     std::string savedFileName;        // for RTCN_FILEEXISTS
     FieldValidateAnswer validation{}; // for SBN_FIELDVALIDATE
+    bool validating = false;
     bool pageDownSeen = false;
 
     // Searching.

@@ -42,6 +42,10 @@ bool IsCaretOnPicture(const ControlRecord& control) {
     return SendEngine<WORD>(control, SBM_GETCARETRUNTYPE) == kPictureRunType;
 }
 
+bool CommitFieldEdit(const ControlRecord& control) {
+    return SendEngine<bool>(control, SBM_COMMITFIELDEDIT, TRUE);
+}
+
 std::optional<std::string> ReadField(const ControlRecord& control, FieldId id, FieldTextPart part) {
     const ScopeExit unlock([&] { SendEngine(control, SBM_UNLOCKFIELD, id); });
     const auto* text = SendEngine<const char*>(control, SBM_LOCKFIELD, id, part);

@@ -37,6 +37,10 @@ LONG LineLength(const ControlRecord& control, LONG line);
 FieldId FieldAtCaret(const ControlRecord& control);
 bool IsCaretOnPicture(const ControlRecord& control);
 
+// Closes an open field editor, which makes the engine refuse values, margins and pagination. False when the
+// edit is not accepted and the editor stays.
+bool CommitFieldEdit(const ControlRecord& control);
+
 enum class FieldTextPart { Value = 0, Name = 1 };
 
 // Empty when the engine does not know the field, or refuses.

@@ -5,12 +5,16 @@
 
 namespace qvrtc {
 
-LRESULT RaiseEvent(ControlRecord& control, WORD code, const EventArguments& arguments) {
-    if (control.hosted || !control.IsAlive()) return 0;
+LRESULT SendEventToParent(ControlRecord& control, WORD code, const EventArguments& arguments) {
+    if (!control.IsAlive()) return 0;
     control.eventArgs = arguments;
     const LRESULT reply = SendCommandToParent(control.hwndControl, code);
     control.eventArgs = {};
     return reply;
+}
+
+LRESULT RaiseEvent(ControlRecord& control, WORD code, const EventArguments& arguments) {
+    return control.hosted ? 0 : SendEventToParent(control, code, arguments);
 }
 
 LONG RaiseGridsheetEvent(const ControlRecord& control, int event, std::initializer_list<LONG> arguments) {

@@ -7,7 +7,10 @@
 
 namespace qvrtc {
 
-// Sends the parent an RTCN_ event and gives its reply. A hosted control raises none, and gets 0.
+// Sends the parent an RTCN_ event and gives its reply.
+LRESULT SendEventToParent(ControlRecord& control, WORD code, const EventArguments& arguments = {});
+
+// The same for the events that only a control standing alone has; a hosted one gets 0.
 LRESULT RaiseEvent(ControlRecord& control, WORD code, const EventArguments& arguments = {});
 
 // Raises an RTCN_GS_ event and gives its answer.

@@ -22,6 +22,11 @@ FieldId FindByName(const InputFieldTable& table, const std::string& bracedName) 
     return entry == table.Entries.end() ? 0 : entry->Id;
 }
 
+void RTC_AddInputField(InputFieldTable& table, std::string bracedName, FieldId id) {
+    if (!bracedName.empty()) table.Entries.push_back({id, std::move(bracedName)});
+    table.HighestId = std::max(table.HighestId, id);
+}
+
 std::optional<std::vector<InputFieldEntry>> ReadEngineFields(const ControlRecord& control) {
     std::vector<InputFieldEntry> fields;
     const LRESULT count = SendEngine(control, SBM_GETFIELDCOUNT);
@@ -70,18 +75,8 @@ FieldId RTC_LookupInputField(ControlRecord& control, std::string_view name, Miss
     RTC_RebuildFieldTable(control, FieldRebuild::Merge);
     if (const FieldId id = FindByName(table, braced)) return id;
     if (table.HighestId == std::numeric_limits<FieldId>::max()) return 0;
-    RTC_AddInputField(control, std::move(braced), table.HighestId + 1);
+    RTC_AddInputField(table, std::move(braced), table.HighestId + 1);
     return table.HighestId;
-}
-
-bool RTC_IsFieldNameFree(ControlRecord& control, std::string_view name) {
-    return RTC_LookupInputField(control, name, MissingField::Skip) == 0;
-}
-
-void RTC_AddInputField(ControlRecord& control, std::string bracedName, FieldId id) {
-    InputFieldTable& table = control.fieldTable;
-    if (!bracedName.empty()) table.Entries.push_back({id, std::move(bracedName)});
-    table.HighestId = std::max(table.HighestId, id);
 }
 
 std::string RTC_GetFieldName(const ControlRecord& control, FieldId id) {
@@ -110,11 +105,6 @@ const FieldCompute* RTC_GetFieldCompute(const ControlRecord& control, FieldId id
     return entry && entry->Compute ? &*entry->Compute : nullptr;
 }
 
-bool RTC_IsFieldBoundToColumn(const ControlRecord& control, FieldId id) {
-    const InputFieldEntry* entry = FindEntry(control, id);
-    return entry && entry->Column > 0 && entry->ColumnReference;
-}
-
 void RTC_SetFieldColumn(ControlRecord& control, FieldId id, int column, GsColumn* reference) {
     InputFieldEntry* entry = FindEntry(control, id);
     if (!entry) return;
@@ -140,7 +130,7 @@ bool RTC_RebuildFieldTable(ControlRecord& control, FieldRebuild mode) {
     std::unordered_set<FieldId> known;
     for (const InputFieldEntry& entry : table.Entries) known.insert(entry.Id);
     for (InputFieldEntry& field : *engineFields)
-        if (known.insert(field.Id).second) RTC_AddInputField(control, std::move(field.Name), field.Id);
+        if (known.insert(field.Id).second) RTC_AddInputField(table, std::move(field.Name), field.Id);
     return true;
 }
 

@@ -41,8 +41,6 @@ std::string_view BareFieldName(std::string_view bracedName);
 
 // The id of the field with that bare name; 0 when it is missing and is not, or cannot be, added.
 FieldId RTC_LookupInputField(ControlRecord& control, std::string_view name, MissingField missing);
-bool RTC_IsFieldNameFree(ControlRecord& control, std::string_view name);
-void RTC_AddInputField(ControlRecord& control, std::string bracedName, FieldId id);
 
 // For an id that the table lacks these give an empty name, column -1 and null.
 std::string RTC_GetFieldName(const ControlRecord& control, FieldId id);
@@ -50,7 +48,6 @@ std::string ScriptFieldName(const ControlRecord& control, FieldId id); // bare, 
 int RTC_GetFieldColumn(const ControlRecord& control, FieldId id);
 GsColumn* RTC_GetFieldColumnHandle(const ControlRecord& control, FieldId id);
 const FieldCompute* RTC_GetFieldCompute(const ControlRecord& control, FieldId id); // until the table changes
-bool RTC_IsFieldBoundToColumn(const ControlRecord& control, FieldId id);
 
 // These ignore an id that the table lacks.
 void RTC_SetFieldColumn(ControlRecord& control, FieldId id, int column, GsColumn* reference);

@@ -30,12 +30,11 @@ const WindowClass kClasses[] = {
 
 } // namespace
 
-bool ModuleStart(HINSTANCE instance) {
+void ModuleStart(HINSTANCE instance) {
     for (const WindowClass& windowClass : kClasses) RegisterWindowClass(instance, windowClass);
     SetModuleInstance(instance);
     EngineLibInit(instance);
     ToolsInit(instance);
-    return true;
 }
 
 void ModuleStop() {

@@ -7,7 +7,7 @@ namespace qvrtc {
 
 // Registers the window classes and starts the engine. Nothing here refuses the load: what could not be
 // registered shows when such a window is created.
-bool ModuleStart(HINSTANCE instance);
+void ModuleStart(HINSTANCE instance);
 void ModuleStop();
 
 } // namespace qvrtc

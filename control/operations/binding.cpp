@@ -38,13 +38,19 @@ void ColorFields(const ControlRecord& control, FieldId id, COLORREF color) {
     MoveCaret(control, {});
 }
 
+std::string RTC_FormatItemText(HWND gridsheet, LONG row, int column) {
+    const int length = GsFormatLength(gridsheet, row, column, 0, FALSE);
+    if (length <= 0) return {};
+    std::string text(std::max(length, kMinimumValueBuffer) + 1, '\0');
+    GsFormatValue(gridsheet, row, column, text.data(), std::ssize(text), 0, FALSE);
+    return text.c_str();
+}
+
 void RTC_FillFieldFromItem(const ControlRecord& control, FieldId id, int column) {
     const HWND gridsheet = control.sharedGridsheet;
     if (!gridsheet) return;
     if (!control.hosted)
-        return SetFieldText(
-            control, id,
-            RTC_FormatItemText(gridsheet, control.currentRow, column, ItemFormat::Display).c_str());
+        return SetFieldText(control, id, RTC_FormatItemText(gridsheet, control.currentRow, column).c_str());
 
     COLORREF color = 0;
     SetFieldText(control, id,
@@ -73,7 +79,7 @@ std::vector<FieldId> ClearColumnBindings(ControlRecord& control) {
 }
 
 // A hosted control binds only the fields that its document has.
-bool BindColumns(ControlRecord& control, HWND gridsheet, bool fill) {
+bool BindColumns(ControlRecord& control, HWND gridsheet, Binding binding) {
     const int count = std::atoi(OrEmpty(GsDescribe(gridsheet, "gridsheet.column.count")));
     for (int column = 1; column <= count && control.IsAlive(); ++column) {
         const std::string name =
@@ -85,12 +91,12 @@ bool BindColumns(ControlRecord& control, HWND gridsheet, bool fill) {
         if (!id) return false;
         RTC_SetFieldColumn(control, id, column, GsColumnByNumber(gridsheet, column));
         SendEngine(control, SBM_ADDFIELD, id, BracedFieldName(name).c_str());
-        if (fill) RTC_FillFieldFromItem(control, id, column);
+        if (binding == Binding::Fill) RTC_FillFieldFromItem(control, id, column);
     }
     return true;
 }
 
-bool BindComputedFields(ControlRecord& control, HWND gridsheet, bool fill) {
+bool BindComputedFields(ControlRecord& control, HWND gridsheet, Binding binding) {
     for (GsCompute* compute = control.computeList; compute && control.IsAlive();
          compute = GsComputeNext(compute)) {
         ComputeInfo info{};
@@ -100,7 +106,7 @@ bool BindComputedFields(ControlRecord& control, HWND gridsheet, bool fill) {
         if (!id) return false;
         RTC_SetFieldCompute(control, id, {OrEmpty(info.Expression), info.Compute});
         SendEngine(control, SBM_ADDFIELD, id, BracedFieldName(name).c_str());
-        if (fill) FillComputedField(control, id, compute);
+        if (binding == Binding::Fill) FillComputedField(control, id, compute);
     }
     return true;
 }
@@ -157,11 +163,12 @@ bool RTC_ShareData(ControlRecord& control, HWND gridsheet, Binding binding) {
     control.currentRow = rows >= 0 ? 1 : 0;
     if (rows >= 0 && control.hosted && binding == Binding::Fill) RaiseRowChanged(control);
 
-    const bool fill = rows > 0 && binding == Binding::Fill;
-    if (!BindColumns(control, gridsheet, fill)) return false;
+    if (rows <= 0) binding = Binding::Quiet;
+    if (!BindColumns(control, gridsheet, binding)) return false;
     for (const FieldId id : formerlyBound)
-        if (!fill || RTC_GetFieldColumn(control, id) <= 0) SetFieldText(control, id, kUnsetFieldValue);
-    return control.shareData || BindComputedFields(control, gridsheet, fill);
+        if (binding == Binding::Quiet || RTC_GetFieldColumn(control, id) <= 0)
+            SetFieldText(control, id, kUnsetFieldValue);
+    return control.shareData || BindComputedFields(control, gridsheet, binding);
 }
 
 void RTC_SyncGridsheetFields(ControlRecord& control) {
@@ -209,7 +216,8 @@ void RTC_ClearFields(ControlRecord& control) {
 bool RTC_GoToRow(ControlRecord& control, LONG row) {
     const LONG rows = Send(control.hwndControl, GSM_GETROWCOUNT);
     if (row == 0) row = control.currentRow;
-    if (rows == 0 || row < 0 || row > rows || GsScrollToRow(control.sharedGridsheet, row) < 0) return false;
+    if (rows == 0 || row < 0 || row > rows) return false;
+    if (!CommitFieldEdit(control) || GsScrollToRow(control.sharedGridsheet, row) < 0) return false;
     control.currentRow = row;
     RTC_FillFieldsFromRow(control, Redraw::Now);
     RaiseRowChanged(control);
@@ -218,7 +226,7 @@ bool RTC_GoToRow(ControlRecord& control, LONG row) {
 
 LONG RTC_InsertRow(ControlRecord& control, LONG row) {
     if (!control.sharedGridsheet) RTC_ShareData(control, control.hwndControl, Binding::Quiet);
-    const LONG inserted = control.IsAlive() ? GsInsertRow(control.hwndControl, row) : kRefused;
+    const LONG inserted = CommitFieldEdit(control) ? GsInsertRow(control.hwndControl, row) : kRefused;
     if (inserted < 0) return kRefused;
     control.currentRow = inserted;
 
@@ -252,18 +260,6 @@ bool RTC_AnyColumnPasses(const ControlRecord& control) {
     for (GsColumn* column = control.columnList; column; column = GsColumnNext(column))
         if (GsColumnTest(column)) return true;
     return false;
-}
-
-int RTC_FormattedItemLength(HWND gridsheet, LONG row, int column, ItemFormat format) {
-    return GsFormatLength(gridsheet, row, column, 0, format == ItemFormat::Alternate);
-}
-
-std::string RTC_FormatItemText(HWND gridsheet, LONG row, int column, ItemFormat format) {
-    const int length = RTC_FormattedItemLength(gridsheet, row, column, format);
-    if (length <= 0) return {};
-    std::string text(std::max(length, kMinimumValueBuffer) + 1, '\0');
-    GsFormatValue(gridsheet, row, column, text.data(), std::ssize(text), 0, format == ItemFormat::Alternate);
-    return text.c_str();
 }
 
 LONG GridsheetRowCount(const ControlRecord& control) {

@@ -8,7 +8,6 @@ namespace qvrtc {
 
 enum class Binding { Fill, Quiet }; // a quiet one sets no values and raises no event
 enum class Redraw { Later, Now };   // Later leaves the engine's painting suspended
-enum class ItemFormat { Display, Alternate };
 enum class ColumnWrite { Plain, Validated, Default };
 
 // A null window unbinds, and counts as a failure.
@@ -30,10 +29,6 @@ void RaiseRowChanged(const ControlRecord& control);
 // False when the field has no column, or the Gridsheet refuses the text.
 bool RTC_WriteFieldToColumn(ControlRecord& control, FieldId id, const char* text, ColumnWrite write);
 bool RTC_AnyColumnPasses(const ControlRecord& control);
-
-// An item as the Gridsheet formats it.
-int RTC_FormattedItemLength(HWND gridsheet, LONG row, int column, ItemFormat format);
-std::string RTC_FormatItemText(HWND gridsheet, LONG row, int column, ItemFormat format);
 
 LONG GridsheetRowCount(const ControlRecord& control); // 0 when not bound
 

@@ -48,10 +48,6 @@ LONG RTC_Undo(const ControlRecord& control) {
     return SendEngine(control, SBM_UNDO);
 }
 
-void RTC_EmptyUndo(const ControlRecord& control) {
-    SendEngine(control, SBM_EMPTYUNDO);
-}
-
 LONG RTC_GetUndoType(const ControlRecord& control) {
     return SendEngine(control, SBM_GETUNDOTYPE);
 }

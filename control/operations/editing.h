@@ -18,7 +18,6 @@ LONG RTC_ReplaceSel(const ControlRecord& control, const char* text);
 
 bool RTC_CanUndo(const ControlRecord& control);
 LONG RTC_Undo(const ControlRecord& control);
-void RTC_EmptyUndo(const ControlRecord& control);
 LONG RTC_GetUndoType(const ControlRecord& control); // of the newest record; -1 when there is none
 
 } // namespace qvrtc

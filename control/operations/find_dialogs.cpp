@@ -14,6 +14,7 @@ namespace qvrtc {
 namespace {
 
 constexpr std::size_t kMaxSearchText = 255;
+constexpr char kControlProperty[] = "PFINDDLG"; // of a dialog: the record of its control
 
 constexpr struct {
     UINT Name;
@@ -151,13 +152,14 @@ void FindPreviousMatch(ControlRecord& control) {
 
 INT_PTR CALLBACK RTC_Find_Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) try {
     if (message == WM_INITDIALOG) {
-        SetWindowLongA(dialog, DWL_USER, lParam);
+        if (!RTC_SetRecordProp(dialog, kControlProperty, FromParam<void*>(lParam))) EndDialog(dialog, 0);
         RTC_FindDlgInit(dialog, FromParam<ControlRecord*>(lParam)->findState);
         VmDialogInit(dialog);
         return TRUE;
     }
+    if (message == WM_DESTROY) FreeRecordProp(dialog, kControlProperty);
     if (message != WM_COMMAND) return FALSE;
-    auto* control = FromParam<ControlRecord*>(GetWindowLongA(dialog, DWL_USER));
+    auto* control = static_cast<ControlRecord*>(GetRecordProp(dialog, kControlProperty));
     return control && OnButton(dialog, *control, LOWORD(wParam));
 } catch (const std::exception&) {
     return FALSE;

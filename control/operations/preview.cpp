@@ -47,6 +47,7 @@ void RestoreView(ControlRecord& control) {
 }
 
 bool OpenPreview(ControlRecord& control) {
+    if (!CommitFieldEdit(control)) return false;
     const bool panesShown = IsWindowVisible(Panes(control).Header);
     control.preview = {RTC_GetMargins(control), control.hwndTabBar != nullptr, control.hwndIconBar != nullptr,
                        control.hwndRuler != nullptr};

@@ -62,6 +62,7 @@ private:
     void PrintAsDocument();
     void PrintCopies();
     void PrintCopy(int copy, int repeats);
+    void FillRow(LONG row);
     void PrintPage(LONG page, int copy);
     bool IsWanted(LONG page) const;
 
@@ -130,6 +131,7 @@ void PrintJob::PrintAsDocument() {
 
 void PrintJob::PrintCopies() {
     pagesPerRow_ = Paginate(control_).Count;
+    FillRow(1);
     control_.pageCount = totalPages_ = PagesOfAllRows(control_, pagesPerRow_);
     if (control_.hosted) RaiseGridsheetEvent(control_, RTCN_GS_PRINTSTART, {totalPages_});
 
@@ -142,12 +144,15 @@ void PrintJob::PrintCopy(int copy, int repeats) {
     for (LONG page = 1; page <= totalPages_ && !IsAborted(); ++page) {
         control_.currentPage = page;
         if (!IsWanted(page)) continue;
-        if (const LONG row = (page - 1) / pagesPerRow_ + 1; control_.sharedGridsheet && row != filledRow_) {
-            control_.currentRow = filledRow_ = row;
-            RTC_FillFieldsFromRow(control_, Redraw::Later);
-        }
+        FillRow((page - 1) / pagesPerRow_ + 1);
         for (int repeat = 0; repeat < repeats && !IsAborted(); ++repeat) PrintPage(page, copy);
     }
+}
+
+void PrintJob::FillRow(LONG row) {
+    if (!control_.sharedGridsheet || row == filledRow_) return;
+    control_.currentRow = filledRow_ = row;
+    RTC_FillFieldsFromRow(control_, Redraw::Later);
 }
 
 void PrintJob::PrintPage(LONG page, int copy) {
@@ -160,11 +165,12 @@ void PrintJob::PrintPage(LONG page, int copy) {
     PrintPageBlock block{.Dc = dc_};
     block.FirstPage = block.LastPage = static_cast<std::uint16_t>((page - 1) % pagesPerRow_ + 1);
     const bool started = StartPage(dc_) > 0;
-    SendEngine(control_, SBM_PRINT, PrintMode::Render, &block);
+    const bool drawn = SendEngine<bool>(control_, SBM_PRINT, PrintMode::Render, &block);
     const bool ended = EndPage(dc_) > 0;
 
     // A given context need not be a printer, and then knows no pages.
-    if (!(started && ended) && !spec_.GivenContext && !cancelled_) failed_ = true;
+    const bool printed = drawn && (spec_.GivenContext || (started && ended));
+    if (!printed && !cancelled_) failed_ = true;
     if (!dialog_) return;
     const UINT text = spec_.Collate && spec_.Copies > 1 ? IDS_PREPARING_COPY : IDS_PREPARING_PAGE;
     SetDlgItemTextA(dialog_.Get(), IDC_PRINT_PROGRESS, FormatText(text, page, totalPages_, copy).c_str());
@@ -185,6 +191,7 @@ bool PrintJob::IsWanted(LONG page) const {
 bool RTC_PrintDocument(ControlRecord& control, HDC dc, PrintSpec spec, PrintProgress progress) {
     if (PrintJob::Running) return false;
     PrintJob job(control, spec);
+    if (!CommitFieldEdit(control)) return false;
 
     // The preview has to make way, but the user is not to see it go.
     const bool previewing = RTC_IsPreview(control);

@@ -64,9 +64,7 @@ void ApplyDisplayOnly(const ControlRecord& control) {
 }
 
 void ApplyScrollBars(const ControlRecord& control) {
-    SetWindowLongA(control.hwndEngine, GWL_STYLE, EngineStyle(control));
-    SetWindowPos(control.hwndEngine, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowStyle(control.hwndEngine, EngineStyle(control));
 }
 
 bool SetBackColor(ControlRecord& control, LONG color) {

@@ -21,6 +21,7 @@ bool PageDown(ControlRecord& control) {
 }
 
 bool ShowRow(ControlRecord& control, LONG row) {
+    if (!CommitFieldEdit(control)) return false;
     ScrollToTop(control);
     control.currentRow = row;
     return RTC_FillFieldsFromRow(control, Redraw::Now);

@@ -119,8 +119,9 @@ void MethodCall::StoreField(ScriptField field, const char* value) const {
     VmSetFieldString(frame_->Runtime, object_, static_cast<int>(field), value);
 }
 
-ScriptValue MethodCall::TextValue(std::string_view text) const {
-    auto* copy = static_cast<char*>(VmAlloc(frame_->Context, text.size() + 1, frame_->Runtime->ResultPool));
+ScriptValue MethodCall::TextValue(std::string_view text, std::size_t minimumBlock) const {
+    const std::size_t size = std::max(text.size() + 1, minimumBlock);
+    auto* copy = static_cast<char*>(VmAlloc(frame_->Context, size, frame_->Runtime->ResultPool));
     if (copy) text.copy(copy, text.size());
     return {VmType::String, ToParam(copy)};
 }

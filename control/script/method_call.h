@@ -65,7 +65,7 @@ public:
     bool IsNull() const { return objectIsNull_ || argumentIsNull_; }
 
     // A copy that the VM will own; 0 when memory has run out.
-    ScriptValue TextValue(std::string_view text) const;
+    ScriptValue TextValue(std::string_view text, std::size_t minimumBlock = 0) const;
     int SetResult(ScriptValue value, bool isNull) const;
 
     // Runs the work on the control, if it can run, and sets its result: a number, a text or a ScriptValue.

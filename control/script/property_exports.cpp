@@ -5,6 +5,8 @@
 namespace qvrtc {
 namespace {
 
+constexpr std::size_t kTextPropertyBlock = 256; // the least that a host is promised
+
 int Get(MethodCall call, const NumberProperty& property) {
     return call.Answer({{property.Type, 0}}, property.Get);
 }
@@ -13,7 +15,7 @@ int Get(MethodCall call, const NumberProperty& property) {
 int Get(MethodCall call, const TextProperty& property) {
     if (!call.CanRun()) return call.SetResult(kNoText, call.IsNull());
     const ControlRef control = RTC_GetRecord(call.Window());
-    return call.SetResult(call.TextValue(control ? property.Get(*control) : ""), false);
+    return call.SetResult(call.TextValue(control ? property.Get(*control) : "", kTextPropertyBlock), false);
 }
 
 template <class Property, class Value>

@@ -12,15 +12,16 @@ namespace qvrtc {
 namespace {
 
 void ApplyFont(const ControlRecord& control, const CharFormat& format, std::uint32_t changes,
-               bool screenFont) {
-    SendEngine(control, SBM_SETFONT, changes | (screenFont ? kHeightInScreenPixels : kHeightInPrinterPixels),
-               &format);
+               FontVariant variant) {
+    changes |= variant == FontVariant::Screen ? kHeightInScreenPixels : kHeightInPrinterPixels;
+    SendEngine(control, SBM_SETFONT, changes, &format);
 }
 
 void ApplyBarFont(const ControlRecord& control, std::uint32_t changes) {
     CharFormat format{};
     Send(control.hwndIconBar, IBM_GETFORMAT, 0, &format);
-    ApplyFont(control, format, changes, Send<bool>(control.hwndIconBar, IBM_GETFACEFLAG));
+    ApplyFont(control, format, changes,
+              Send(control.hwndIconBar, IBM_GETFACEFLAG) ? FontVariant::Screen : FontVariant::Printer);
 }
 
 void ShowMarks(const ControlRecord& control, LRESULT shown) {
@@ -101,7 +102,7 @@ void RTC_FontDialog(const ControlRecord& control) {
     if (FontDialogBox(GetActiveWindow(), &block) < 1) return;
     SendEngine(control, SBM_SETPIXELFONTS, pixelFonts);
     Send(control.hwndIconBar, IBM_SETFONTMODE, pixelFonts);
-    ApplyFont(control, block.Format, kChangeAll, variant == FontVariant::Screen);
+    ApplyFont(control, block.Format, kChangeAll, variant);
 }
 
 void ShowParagraphDialog(const ControlRecord& control) {

@@ -25,14 +25,18 @@ LRESULT HandleMessage(HWND window, const ControlMessage& message) {
     if (message.Id == WM_CREATE) return RTC_OnCreate(window, *message.Block<CREATESTRUCTA>()) ? 0 : kRefused;
 
     const ControlRef control = RTC_GetRecord(window);
+    if (message.Id == WM_NCDESTROY) {
+        if (control) TearDown(*control); // a Gridsheet has turned WM_DESTROY away
+        return DefWindowProcA(window, message.Id, message.wParam, message.lParam);
+    }
+
     const ControlHandler handler = FindHandler(message.Id);
     const auto dispatch = [&] {
         if (!handler) return DefWindowProcA(window, message.Id, message.wParam, message.lParam);
         return control ? handler(*control, message) : Refusal(message.Id);
     };
+    if (!control || !control->hosted) return dispatch();
 
-    // WM_NCDESTROY is the last chance to tear down, should the Gridsheet have turned WM_DESTROY away.
-    if (!control || !control->hosted || message.Id == WM_NCDESTROY) return dispatch();
     GsHookBlock hook{};
     if (GsPreFilter(window, &hook)) return kRefused;
     const ScopeExit postHook([&] {

@@ -37,10 +37,8 @@ std::optional<ControlError> ErrorOf(WORD notification) {
 }
 
 // The copy stays in the pool: a host may keep its address.
-LRESULT RaiseTextEvent(ControlRecord& control, WORD code, std::string_view text) {
-    if (control.hosted) return 0;
-    const char* copy = PoolText(control, text);
-    return RaiseEvent(control, code, {ToParam(copy ? copy : "")});
+LRESULT SendTextEvent(ControlRecord& control, WORD code, std::string_view text) {
+    return SendEventToParent(control, code, {ToParam(OrEmpty(PoolText(control, text)))});
 }
 
 // 0 outside a field that is bound to a column.
@@ -76,8 +74,14 @@ LRESULT OnDoubleClick(ControlRecord& control) {
 }
 
 LRESULT OnFieldDoubleClick(ControlRecord& control) {
-    if (control.hosted && !control.painterContext) FocusColumn(control, ColumnAtCaret(control));
-    return RaiseTextEvent(control, RTCN_INPUTFIELDDBLCLK, RTC_GetCurrentFieldName(control));
+    if (!control.hosted || control.painterContext)
+        return SendTextEvent(control, RTCN_INPUTFIELDDBLCLK, RTC_GetCurrentFieldName(control));
+    FocusColumn(control, ColumnAtCaret(control));
+    return 0;
+}
+
+LRESULT OnFileExists(ControlRecord& control) {
+    return control.hosted ? 0 : SendTextEvent(control, RTCN_FILEEXISTS, control.savedFileName);
 }
 
 // A click into an editable column only moves the focus there.
@@ -123,7 +127,7 @@ LRESULT OnHorizontalScroll(ControlRecord& control) {
 }
 
 LRESULT OnVerticalScroll(ControlRecord& control) {
-    if (!control.sharedGridsheet) return RaiseEvent(control, RTCN_VSCROLL);
+    if (!control.sharedGridsheet) return SendEventToParent(control, RTCN_VSCROLL);
     RaiseGridsheetEvent(control, RTCN_GS_VSCROLL);
     RTC_FillComputedFields(control);
     return 0;
@@ -144,6 +148,10 @@ LRESULT OnPrintBand(ControlRecord& control, WORD event) {
 }
 
 LRESULT ValidateField(ControlRecord& control) {
+    // The Gridsheet's handler may do something that commits the edit again, and so on without end.
+    if (control.validating) return 0;
+    const ScopedValue validating(control.validating, true);
+
     const auto text = SendEngine<HGLOBAL>(control, SBM_GETNOTIFYVALUE);
     const bool accepted = !(control.sharing && control.hosted) ||
                           RTC_WriteFieldToColumn(control, FieldAtCaret(control), GlobalText(text).c_str(),
@@ -179,14 +187,14 @@ LRESULT OnEngineNotification(ControlRecord& control, WORD code) {
     case SBN_RBUTTONUP: FocusPainter(control); return RaiseEvent(control, RTCN_RBUTTONUP);
     case SBN_MOUSEMOVE: return RaiseEvent(control, RTCN_MOUSEMOVE);
     case SBN_KEYDOWN: return OnKeyDown(control);
-    case SBN_SETFOCUS:
-    case SBN_KILLFOCUS: return RaiseFocusEvent(control, code == SBN_SETFOCUS);
+    case SBN_SETFOCUS: return RaiseFocusGained(control);
+    case SBN_KILLFOCUS: return RaiseFocusLost(control);
     case SBN_HSCROLL: return OnHorizontalScroll(control);
     case SBN_VSCROLL: return OnVerticalScroll(control);
     case SBN_PAGEDOWN: control.pageDownSeen = true; return 0;
     case SBN_PRINTHEADER: return OnPrintBand(control, RTCN_PRINTHEADER);
     case SBN_PRINTFOOTER: return OnPrintBand(control, RTCN_PRINTFOOTER);
-    case SBN_FILEEXISTS: return RaiseTextEvent(control, RTCN_FILEEXISTS, control.savedFileName);
+    case SBN_FILEEXISTS: return OnFileExists(control);
     case SBN_MODIFIED: return RaiseEvent(control, RTCN_MODIFIED);
     case SBN_FIELDVALIDATEQUERY: return TRUE;
     case SBN_FIELDVALIDATE: return ValidateField(control);
@@ -195,9 +203,14 @@ LRESULT OnEngineNotification(ControlRecord& control, WORD code) {
     }
 }
 
-LRESULT RaiseFocusEvent(ControlRecord& control, bool gained) {
-    if (control.hosted) RaiseGridsheetEvent(control, gained ? RTCN_GS_SETFOCUS : RTCN_GS_KILLFOCUS);
-    return RaiseEvent(control, gained ? RTCN_SETFOCUS : RTCN_KILLFOCUS);
+LRESULT RaiseFocusGained(ControlRecord& control) {
+    if (control.hosted) RaiseGridsheetEvent(control, RTCN_GS_SETFOCUS);
+    return RaiseEvent(control, RTCN_SETFOCUS);
+}
+
+LRESULT RaiseFocusLost(ControlRecord& control) {
+    if (control.hosted) RaiseGridsheetEvent(control, RTCN_GS_KILLFOCUS);
+    return RaiseEvent(control, RTCN_KILLFOCUS);
 }
 
 } // namespace qvrtc

@@ -7,6 +7,7 @@ namespace qvrtc {
 // Turns an SBN_ notification into the host's event, and gives the engine its answer.
 LRESULT OnEngineNotification(ControlRecord& control, WORD code);
 
-LRESULT RaiseFocusEvent(ControlRecord& control, bool gained);
+LRESULT RaiseFocusGained(ControlRecord& control);
+LRESULT RaiseFocusLost(ControlRecord& control);
 
 } // namespace qvrtc

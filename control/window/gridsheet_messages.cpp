@@ -53,7 +53,10 @@ LRESULT OnRetrieve(ControlRecord& control, const ControlMessage& message) {
     return rows;
 }
 
-void ShowFirstRow(ControlRecord& control) {
+// An open edit has to reach its row before the rows change places.
+void OnReorder(ControlRecord& control, const ControlMessage& message) {
+    CommitFieldEdit(control);
+    PassOn(control, message);
     RTC_ScrollToRow(control, 1);
 }
 
@@ -88,8 +91,8 @@ constexpr ControlMessageEntry kMessages[] = {
     {GSM_PRINT, OnPrint},
     {GSM_RETRIEVE, OnRetrieve},
     {GSM_SETROW, OnSetRow},
-    {GSM_SORT, Silent<PassOnThen<ShowFirstRow>>},
-    {GSM_FILTER, Silent<PassOnThen<ShowFirstRow>>},
+    {GSM_SORT, Run<OnReorder>},
+    {GSM_FILTER, Run<OnReorder>},
     {GSM_INSERTROW, OnInsertRow},
     {GSM_GETROW, Run<CurrentRow>},
     {GSM_GETCLICKEDROW, Run<CurrentRow>},

@@ -29,7 +29,8 @@ void Print(ControlRecord& control) {
 }
 
 // The painter has its own use for the clipboard keys and for Ctrl+D.
-void RunEditingShortcut(const ControlRecord& control, WORD key, bool shift) {
+void RunEditingShortcut(const ControlRecord& control, WORD key) {
+    const bool shift = IsKeyDown(VK_SHIFT);
     const bool running = !control.painterContext;
     switch (key) {
     case '1': RTC_SetSpacing(control, Spacing::Single); break;
@@ -66,10 +67,9 @@ void RunEditingShortcut(const ControlRecord& control, WORD key, bool shift) {
 void RunShortcut(ControlRecord& control, WORD key) {
     // AltGr reads as Ctrl and Alt, and is there to type characters.
     if (!IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) return;
-    const bool shift = IsKeyDown(VK_SHIFT);
     if (IsKeyDown(VK_F2) && !control.painterContext)
         RTC_Preview(control, true);
-    else if (key == '8' && shift)
+    else if (key == '8' && IsKeyDown(VK_SHIFT))
         ToggleMarks(control);
     else if (key == 'A')
         SendEngine(control, SBM_SELECTALL);
@@ -78,7 +78,7 @@ void RunShortcut(ControlRecord& control, WORD key) {
     else if (key == 'P')
         Print(control);
     else if (!control.displayOnly)
-        RunEditingShortcut(control, key, shift);
+        RunEditingShortcut(control, key);
 }
 
 } // namespace qvrtc

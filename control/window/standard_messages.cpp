@@ -33,11 +33,7 @@ void OnSize(ControlRecord& control, const ControlMessage& message) {
 LRESULT OnSetFocus(ControlRecord& control, const ControlMessage&) {
     FocusEngine(control);
     RepaintNow(control.hwndEngine);
-    return RaiseFocusEvent(control, true);
-}
-
-LRESULT OnKillFocus(ControlRecord& control, const ControlMessage&) {
-    return RaiseFocusEvent(control, false);
+    return RaiseFocusGained(control);
 }
 
 void OnGetMinMaxInfo(ControlRecord&, const ControlMessage& message) {
@@ -103,10 +99,9 @@ constexpr ControlMessageEntry kMessages[] = {
     {WM_COMMAND, OnCommand},
     {kBackBrushRequest, Run<BackBrush>},
     {WM_DESTROY, Run<TearDown>},
-    {WM_NCDESTROY, Run<TearDown>},
     {WM_SIZE, Run<OnSize>},
     {WM_SETFOCUS, OnSetFocus},
-    {WM_KILLFOCUS, OnKillFocus},
+    {WM_KILLFOCUS, Run<RaiseFocusLost>},
     {WM_ERASEBKGND, Run<EraseNothing>},
     {WM_GETMINMAXINFO, Run<OnGetMinMaxInfo>},
     {WM_GETTEXT, OnGetText},

@@ -102,6 +102,7 @@ public:
     std::deque<GsColumn> Columns;
     std::deque<GsCompute> Computes;
     std::vector<std::vector<GsItem>> Rows;
+    std::vector<std::vector<GsItem>> PendingRows; // retrieved, but not counted until GsSync
     LONG CurrentRow = 0;
 
     std::function<LONG(const GsEvent&)> OnEvent;
@@ -112,6 +113,7 @@ public:
     std::string Pointer;
     int UnitsPerInch = kUnitsInch;
     PrintSpec Print{};
+    HDC PrintTarget = nullptr; // takes the place of the default printer
     std::string DocumentName;
     bool PreviewOpen = false;
     int PrintJobsDone = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace qvrtc {
 namespace {
@@ -31,7 +32,8 @@ LRESULT CALLBACK GsWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case GSM_GETROWCOUNT:
     case GSM_RETRIEVE: return static_cast<LRESULT>(sheet->Rows.size());
-    case GSM_PRINT: return reinterpret_cast<LRESULT>(CreateDefaultPrinterDc());
+    case GSM_PRINT:
+        return reinterpret_cast<LRESULT>(sheet->PrintTarget ? sheet->PrintTarget : CreateDefaultPrinterDc());
     case GSM_RESET: sheet->Rows.clear(); return 1;
     case GSM_SORT:
         if (sheet->Columns.empty()) return -1;
@@ -52,11 +54,15 @@ void WINAPI GsPostHook(HWND control, GsHookBlock* block) {
     if (Gridsheet* sheet = Gridsheet::Of(control); sheet && block->Bytes[0]) --sheet->OpenMessages;
 }
 
-// All rows are in memory, so there is never anything to wait for.
-void WINAPI GsSync(HWND) {}
+void WINAPI GsSync(HWND control) {
+    Gridsheet* sheet = Gridsheet::Of(control);
+    if (!sheet) return;
+    for (auto& row : std::exchange(sheet->PendingRows, {})) sheet->Rows.push_back(std::move(row));
+}
 
-BOOL WINAPI GsItemFocusChanged(HWND) {
-    return FALSE;
+BOOL WINAPI GsItemFocusChanged(HWND control) {
+    const Gridsheet* sheet = Gridsheet::Of(control);
+    return sheet && !sheet->PendingRows.empty();
 }
 
 void WINAPI GsSetUnit(HWND control, int unitsPerInch) {

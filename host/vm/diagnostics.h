@@ -13,6 +13,7 @@ enum class VmFault {
     FileDelete,
     FontCreation,
     DefaultPrinter,
+    Module, // none is available
 };
 
 struct VmMemoryUse {

@@ -68,6 +68,7 @@ HFILE WINAPI VmOpenFile(const char* name, OFSTRUCT* info, UINT style) {
 }
 
 BOOL WINAPI VmModuleAvailable(const char* fileName) {
+    if (FaultStrikes(VmFault::Module)) return FALSE;
     return GetModuleHandleA(fileName) || SearchPathA(nullptr, fileName, nullptr, 0, nullptr, nullptr) != 0;
 }
 

@@ -28,13 +28,13 @@ inline constexpr UINT RTCM_GETDOCUMENTRTFSIZE = 3049; // -> bytes needed, 0 for 
 inline constexpr UINT RTCM_PASTERTF = 3050;           // wParam: Band; lParam: RTF -> characters added, or -1
 inline constexpr UINT RTCM_CANCUT = 3053;             // -> 1 when there is something to cut
 inline constexpr UINT RTCM_CANPASTE = 3054;           // -> 1 when the clipboard holds something usable
-inline constexpr UINT RTCM_NEWDOCUMENT = 3091;        // empties the document
-inline constexpr UINT RTCM_COPYRTF = 3111;            // lParam: TextBuffer* for the selection's RTF
-inline constexpr UINT RTCM_GETSELRTFSIZE = 3112;      // -> bytes needed for the selection's RTF
-inline constexpr UINT RTCM_FIND = 3123;               // opens the Find dialog
-inline constexpr UINT RTCM_FINDNEXT = 3124;           // repeats the dialog's search downwards
-inline constexpr UINT RTCM_FINDPREVIOUS = 3125;       // repeats it upwards
-inline constexpr UINT RTCM_REPLACE = 3126;            // opens the Replace dialog
+inline constexpr UINT RTCM_NEWDOCUMENT = 3091;   // empties the document; WordWrap and UndoDepth start anew
+inline constexpr UINT RTCM_COPYRTF = 3111;       // lParam: TextBuffer* for the selection's RTF
+inline constexpr UINT RTCM_GETSELRTFSIZE = 3112; // -> bytes needed for the selection's RTF
+inline constexpr UINT RTCM_FIND = 3123;          // opens the Find dialog
+inline constexpr UINT RTCM_FINDNEXT = 3124;      // repeats the dialog's search downwards
+inline constexpr UINT RTCM_FINDPREVIOUS = 3125;  // repeats it upwards
+inline constexpr UINT RTCM_REPLACE = 3126;       // opens the Replace dialog
 
 // Caret, selection and text. Lines and columns count from 0 unless the comment says otherwise.
 inline constexpr UINT RTCM_GETLINECOUNT = 3007;    // -> number of lines

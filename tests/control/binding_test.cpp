@@ -5,6 +5,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 class Binding : public ControlTest {
@@ -155,6 +156,16 @@ TEST_F(Binding, AHostedControlFollowsChangesMadeInItsGridsheet) {
     EXPECT_TRUE(Send(Engine(), SBM_GETCURFIELDFLAGS) & FieldAttrMultiLine);
 }
 
+TEST_F(Binding, RowsStillOnTheirWayAreFetchedWhenTheLastIsPassed) {
+    People.PendingRows = {{{"Grace"}, {"Arlington"}}};
+    Host();
+    Tell(GSM_SCROLLTOROW, 0, 3);
+    EXPECT_EQ(People.Rows.size(), 3u);
+    EXPECT_EQ(Tell(GSM_SCROLLNEXTROW), 4);
+    EXPECT_EQ(Value("name"), "Grace");
+    EXPECT_EQ(Tell(GSM_SCROLLNEXTROW), 4);
+}
+
 TEST_F(Binding, ABusyGridsheetTurnsMessagesAwayButCannotLeakTheControl) {
     Host();
     People.Busy = true;
@@ -214,6 +225,57 @@ TEST_F(Binding, AnEditIsWrittenBackAndARefusalKeepsTheEditorOpen) {
     EXPECT_EQ(Tell(RTCM_SETCURRENTCELL, 1, 1), -1);
     EXPECT_EQ(Tell(RTCM_SETCURRENTCELL, -2, 3), 0);
     EXPECT_EQ(String("rtcInputFieldCurrentName"), "city");
+}
+
+TEST_F(Binding, AnOpenEditReachesItsOwnRowOrHoldsTheRow) {
+    Host();
+    People.Accepts = [this](int, const std::string& text) {
+        EXPECT_EQ(Tell(GSM_SETROW, 0, 3), -1); // not while the edit is being judged
+        return text != "bad";
+    };
+    for (const UINT message : {GSM_SETROW, GSM_SCROLLTOROW, GSM_INSERTROW, GSM_SORT}) {
+        Tell(RTCM_SETCURRENTCELL, 2, 1);
+        People.Rows[0][0].Text = "Zoe";
+        const std::string city = std::to_string(message);
+        Type(city);
+        Tell(message, 0, 2);
+        EXPECT_THAT(People.Rows,
+                    Contains(ElementsAre(Field(&GsItem::Text, "Zoe"), Field(&GsItem::Text, city))));
+        EXPECT_NE(Value("city"), city) << message;
+    }
+
+    Tell(RTCM_SETCURRENTCELL, 2, 1);
+    Type("bad");
+    for (const UINT message : {GSM_SETROW, GSM_SCROLLTOROW, GSM_INSERTROW})
+        EXPECT_EQ(Tell(message, 0, 2), -1) << message;
+    EXPECT_EQ(Tell(GSM_SCROLLNEXTROW), 1);
+}
+
+TEST_F(Binding, AHostedControlReportsDoubleClicksCharactersAndScrolling) {
+    Set("HScrollBar", true);
+    OpenHosted(People, RtfField("name") + " word\\par " + NumberedLines(60));
+    Call("rtcScroll", {1});
+    EXPECT_EQ(Raised(RTCN_VSCROLL).size(), 1u); // until it is bound
+    Tell(GSM_RETRIEVE);
+    Tell(GSM_SETROW, 0, 2);
+
+    PlaceCaret(2, 1);
+    Send(Engine(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(12, 8));
+    EXPECT_THAT(Taken(RTCN_GS_DBLCLK), ElementsAre(ElementsAre(testing::_, 1, 2, 0, 0, 0)));
+    EXPECT_THAT(String("rtcSelectedText"), testing::StartsWith("line"));
+    Type("x");
+    EXPECT_THAT(Taken(RTCN_GS_CHAR), IsEmpty());
+    Call("rtcScroll", {1});
+    EXPECT_EQ(Taken(RTCN_GS_VSCROLL).size(), 1u);
+    Send(Engine(), WM_HSCROLL, SB_PAGERIGHT);
+    EXPECT_EQ(Taken(RTCN_GS_HSCROLL).size(), 1u);
+
+    Call("rtcInputFieldLocate", {0});
+    Press(VK_RETURN);
+    EXPECT_THAT(Taken(RTCN_GS_COLUMNFOCUS), ElementsAre(EventArguments{2, 1}));
+    Type("x");
+    EXPECT_EQ(Taken(RTCN_GS_CHAR).size(), 1u);
+    EXPECT_EQ(Events.size(), 1u);
 }
 
 TEST_F(Binding, AHostedControlRaisesGridsheetEvents) {

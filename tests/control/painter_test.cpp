@@ -2,6 +2,7 @@
 #include "resources/control_ids.h"
 #include "support/global_memory.h"
 #include "tests/control/control_fixture.h"
+#include "tests/harness/sample_pictures.h"
 
 namespace qvrtc::test {
 namespace {
@@ -17,8 +18,14 @@ public:
             if (message == WM_COMMAND && wParam == MAKEWPARAM(1, 0x18))
                 Clicks.push_back(**GlobalView<const ClickRecord*>(GetPropA(Parent, "RTC_CLICK")));
         };
+        Reopen();
+    }
+
+    void Reopen() {
+        DestroyWindow(Window());
         const std::string rtf = Rtf("\\qr word " + RtfField(Name));
         Open([&](ControlCreateParams& params) {
+            params.Hosted = TRUE;
             params.BodyText = rtf.c_str();
             params.Painter = &Context;
         });
@@ -59,6 +66,40 @@ TEST_F(InThePainter, AClickIsDescribedAndItsRecordGoesWithTheControl) {
 
     DestroyWindow(Window());
     EXPECT_FALSE(GetPropA(Parent, "RTC_CLICK"));
+}
+
+TEST_F(InThePainter, AFieldIsNamedToTheParentAndAPictureKeepsTheFocus) {
+    Call("rtcInputFieldLocate", {0});
+    Press(VK_RETURN);
+    ASSERT_EQ(Raised(RTCN_INPUTFIELDDBLCLK).size(), 1u);
+    EXPECT_EQ(FromParam<const char*>(Raised(RTCN_INPUTFIELDDBLCLK)[0][0]), Name);
+
+    PutFile("picture.bmp", QuarteredBitmapFile({20, 20}));
+    PlaceCaret(1, 1);
+    Call("rtcInsertPicture", {"picture.bmp"});
+    PlaceCaret(1, 1);
+    Send(Engine(), WM_LBUTTONUP);
+    EXPECT_THAT(Statuses, ElementsAre("Bitmap Selected "));
+    EXPECT_EQ(GetFocus(), Engine());
+    Send(Engine(), WM_RBUTTONUP);
+    EXPECT_EQ(GetFocus(), Frame);
+}
+
+TEST_F(InThePainter, WithoutItsModulesThePaintersFunctionsAreSkipped) {
+    for (const int modulesFound : {0, 1}) {
+        const ScopedVmFault fault(VmFault::Module, modulesFound);
+        Reopen();
+        WithDialog([this] { Tell(WM_COMMAND, IDM_PROPERTIES); },
+                   [](HWND sheet) { Send(sheet, PSM_PRESSBUTTON, PSBTN_OK); });
+        Call("rtcInputFieldLocate", {0});
+        WithDialog([this] { Tell(WM_COMMAND, IDM_PROPERTIES); },
+                   [](HWND sheet) { Send(sheet, PSM_PRESSBUTTON, PSBTN_OK); });
+        Send(Engine(), WM_LBUTTONUP);
+        Tell(WM_COMMAND, IDM_DELETE);
+        EXPECT_EQ(Text(), "word ");
+    }
+    EXPECT_EQ(Clicks.size(), 2u);
+    EXPECT_FALSE(Design.NeedsSave || Redone);
 }
 
 TEST_F(InThePainter, SelectionCommandsReportAndThePainterKeepsSomeKeys) {

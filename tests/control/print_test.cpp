@@ -1,4 +1,6 @@
+#include "host/file_printer.h"
 #include "resources/control_ids.h"
+#include "support/gdi.h"
 #include "tests/control/control_fixture.h"
 
 #include <sstream>
@@ -116,6 +118,52 @@ TEST_F(Printing, AGridsheetPrintsWithItsOwnSettingsAndMaySkipAPage) {
     EXPECT_EQ(People.PrintJobsDone, 1);
 }
 
+TEST_F(Printing, AGivenContextGetsThePagesAndStaysTheCallers) {
+    const OwnedDC printer(CreateDCA(nullptr, host::kFilePrinterName, nullptr, nullptr));
+    const DOCINFOA document{sizeof document, "The Gridsheet's"};
+    ASSERT_GT(StartDocA(printer.Get(), &document), 0);
+    SetMapMode(printer.Get(), MM_LOMETRIC);
+    People.PrintTarget = printer.Get();
+    People.Print.GivenContext = TRUE;
+    People.Print.PageRange = "2-3";
+    OpenHosted(People, RtfField("name"));
+    Tell(GSM_RETRIEVE);
+
+    EXPECT_EQ(Tell(GSM_PRINT, TRUE), ToParam(printer.Get()));
+    EXPECT_EQ(GetMapMode(printer.Get()), MM_LOMETRIC);
+    EXPECT_GT(EndDoc(printer.Get()), 0);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("Kurt", "Emmy"));
+}
+
+TEST_F(Printing, ADocumentThatCannotStartFailsAndTheNextOnePrints) {
+    Set("HeaderFooter", true);
+    OpenWith(Pages(2));
+    const DOCINFOA document{sizeof document, "In the way"};
+    ASSERT_GT(StartDocA(Send<HDC>(Engine(), SBM_GETPRINTERDC), &document), 0);
+    EXPECT_EQ(Tell(RTCM_PRINT), -1);
+    EXPECT_THAT(HeaderPages(), testing::IsEmpty());
+    EXPECT_FALSE(FindWindowA("#32770", nullptr));
+
+    SetFocus(Window());
+    Press('P', Ctrl);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2"));
+}
+
+TEST_F(Printing, CtrlPOfAHostedControlTakesTheGridsheetsSettingsAndTheOpenEdit) {
+    People.Print.PageRange = "1-2";
+    OpenHosted(People, RtfField("name"));
+    Tell(GSM_RETRIEVE);
+    People.OnEvent = [](const GsEvent&) {
+        EXPECT_FALSE(FindWindowA("#32770", nullptr));
+        return 0;
+    };
+    Tell(RTCM_SETCURRENTCELL, 1, 2);
+    Type("Grace");
+    const HeldKeys held(Ctrl);
+    Tell(WM_KEYDOWN, 'P');
+    EXPECT_THAT(PrintedSheets(), ElementsAre("Ada", "Grace"));
+}
+
 TEST_F(Printing, AQuitMessageStopsTheJobAndStaysForTheHost) {
     Set("HeaderFooter", true);
     OpenWith(Pages(3));
@@ -191,11 +239,35 @@ TEST_F(Preview, GivesAllBackHoweverItIsClosed) {
     EXPECT_FALSE(Tell(RTCM_HASACTIVEPANE));
 }
 
-TEST_F(Preview, OfAHostedControlCountsThePagesOfAllRows) {
+TEST_F(Preview, WaitsForAnOpenEditToBeAccepted) {
+    Set("ToolBar", true);
     People.Print.Margins = {700, 800, 900, 1000};
-    OpenHosted(People, Pages(2));
+    People.Accepts = [](int, const std::string& text) { return text != "bad"; };
+    OpenHosted(People, RtfField("name"));
     Tell(GSM_RETRIEVE);
+    const LRESULT margins = Send(Engine(), SBM_GETMARGINS);
+    Tell(RTCM_SETCURRENTCELL, 1, 1);
+    Type("bad");
+    EXPECT_EQ(Number("rtcPreview", {true}), -1);
+    EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), -1);
+    EXPECT_TRUE(Get("ToolBar").Number() && !People.PreviewOpen);
+    EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), margins);
+
+    Type("good");
+    EXPECT_EQ(Number("rtcPreview", {true}), 1);
+    EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), MAKELONG(700, 900));
+}
+
+TEST_F(Preview, OfAHostedControlCountsThePagesOfAllRows) {
+    Set("HeaderFooter", true);
+    People.Print.Margins = {700, 800, 900, 1000};
+    People.AddCompute("row", "getrow()");
+    OpenHosted(People, RtfField("row") + Pages(2));
+    Tell(GSM_RETRIEVE);
+    Tell(GSM_SETROW, 0, 2);
     Tell(RTCM_PREVIEW, TRUE);
+    PumpMessages();
+    EXPECT_THAT(GridsheetEvents, testing::Contains(GsEvent{RTCN_GS_PRINTPAGE, {3}}));
     EXPECT_TRUE(People.PreviewOpen);
     EXPECT_THAT(GridsheetEvents, testing::Contains(GsEvent{RTCN_GS_PRINTSTART, {6}}));
     Send(Engine(), SBM_SETTOPMARGIN, 1200);
