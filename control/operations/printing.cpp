@@ -99,6 +99,9 @@ bool PrintJob::Run(HDC dc, PrintProgress progress) {
         PrintAsDocument();
     if (!control_.IsAlive()) return false;
 
+    // With some drivers a DC starts no further document once one was aborted.
+    if (!dc && IsAborted()) SendEngine(control_, SBM_RELEASEPRINTERDC);
+
     if (control_.hosted) {
         GsPrintDone(control_.hwndControl);
         RaiseGridsheetEvent(control_, RTCN_GS_PRINTEND);
