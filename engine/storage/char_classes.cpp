@@ -1,5 +1,6 @@
 #include "engine/storage/char_classes.h"
 
+#include "engine/storage/runs.h"
 #include "engine/storage/line_text.h"
 #include "support/dbcs.h"
 
@@ -14,11 +15,6 @@ CharClass GroupOf(MbCode pair) {
     return kClassOtherPair;
 }
 
-// Tabs and placeholders, above all, stay characters of their own.
-bool CanTrail(char byte) {
-    return static_cast<unsigned char>(byte) >= ' ';
-}
-
 } // namespace
 
 void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, int count) {
@@ -29,13 +25,16 @@ void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, i
     if (!MbIsMultiByte()) return;
 
     const LineText text(engine, line);
-    for (int at = start; at < start + count; ++at) {
-        if (lock[at - 1] == kClassLeadByte && CanTrail(text[at])) {
-            const CharClass group = GroupOf(MbCodeAt(text.View(), at - 1));
-            classes[at - 1] |= group;
-            classes[at] = kClassTrailByte | group;
-        } else if (MbIsLeadByte(text[at])) {
-            classes[at] = kClassLeadByte;
+    for (const PlacedRun& run : RunsOf(engine, line)) {
+        if (!run.IsPlainText()) continue; // tabs, markers and objects are laid out byte by byte
+        for (int at = std::max(run.Start, start); at < std::min(run.End(), start + count); ++at) {
+            if (lock[at - 1] == kClassLeadByte && text[at] != '\0') {
+                const CharClass group = GroupOf(MbCodeAt(text.View(), at - 1));
+                classes[at - 1] |= group;
+                classes[at] = kClassTrailByte | group;
+            } else if (MbIsLeadByte(text[at])) {
+                classes[at] = kClassLeadByte;
+            }
         }
     }
 }

@@ -14,6 +14,11 @@
 namespace qvrtc::test {
 namespace {
 
+// A call is five bytes long when it is direct, and otherwise two, three or six.
+bool FollowsCall(const char* code) {
+    return code[-5] == '\xE8' || code[-2] == '\xFF' || code[-3] == '\xFF' || code[-6] == '\xFF';
+}
+
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
     std::printf("crash %08lx at %p; stack:%s\n", crash->ExceptionRecord->ExceptionCode,
                 crash->ExceptionRecord->ExceptionAddress,
@@ -52,6 +57,7 @@ std::string CallersOnStack(const void* stackPointer) {
         MEMORY_BASIC_INFORMATION page{};
         if (!VirtualQuery(*slot, &page, sizeof page) || page.Protect != PAGE_EXECUTE_READ) continue;
         if (page.AllocationBase != ours[0] && page.AllocationBase != ours[1]) continue;
+        if (!FollowsCall(*slot)) continue;
         char address[16];
         std::snprintf(address, sizeof address, " %p", *slot - 1); // inside the call, not behind it
         callers += address;

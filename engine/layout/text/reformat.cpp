@@ -1,5 +1,7 @@
 #include "engine/layout/text/reformat.h"
 
+#include "support/dbcs.h"
+#include "engine/storage/char_classes.h"
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/edit/selection.h"
 #include "engine/layout/pages/pagination.h"
@@ -34,6 +36,18 @@ PlacedLine ParagraphStart(const EngineRecord& engine, PlacedLine line) {
     return line;
 }
 
+// A position beyond its line's end keeps its column when text moves up under it.
+void StepOutOfPair(const EngineRecord& engine, int lineNo, int& column) {
+    if (MbIsMultiByte() && IsTrailClass(EditGetCharFlags(engine, FindLine(engine, lineNo), column))) ++column;
+}
+
+ReformatResult EndFit(EngineRecord& engine, ReformatResult result) {
+    StepOutOfPair(engine, engine.CaretLineNo, engine.CaretColumn);
+    if (engine.StateFlags.SelectionActive)
+        for (TextPosition* end : {&engine.Sel.Anchor, &engine.Sel.End}) StepOutOfPair(engine, end->Line, end->Column);
+    return result;
+}
+
 // Fits one line after another until `isDone(line, changed)` says so, or the document ends.
 ReformatResult FitLines(EngineRecord& engine, PlacedLine line, auto isDone) {
     const ScopedValue itemKind(engine.CaretItemKind);
@@ -43,8 +57,8 @@ ReformatResult FitLines(EngineRecord& engine, PlacedLine line, auto isDone) {
     for (;;) {
         const ReformatResult fitted = wrapper.Fit(line);
         if (fitted != ReformatResult::Unchanged) result = fitted;
-        if (fitted == ReformatResult::Failed || line.IsLast()) return result;
-        if (isDone(line, fitted == ReformatResult::Changed)) return result;
+        if (fitted == ReformatResult::Failed || line.IsLast()) return EndFit(engine, result);
+        if (isDone(line, fitted == ReformatResult::Changed)) return engine.Destroyed ? result : EndFit(engine, result);
         line = {ReadLine(engine, line.Next), line.Next, line.Number + 1};
     }
 }

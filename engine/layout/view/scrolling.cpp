@@ -1,5 +1,6 @@
 #include "engine/layout/view/scrolling.h"
 
+#include "engine/layout/text/cells.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/field_editor_window.h"
@@ -152,7 +153,7 @@ void ScrollReturnToCaret(EngineRecord& engine) {
 }
 
 void ScrollSetHorzPos(EngineRecord& engine, int offset) {
-    offset = std::max(offset, 0);
+    offset = std::clamp(offset, 0, kFarthest);
     if (offset == engine.HOffset) return;
     engine.HOffset = offset;
     if (engine.IsHeld() || engine.StateFlags.SelectionActive) {
