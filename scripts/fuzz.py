@@ -166,7 +166,8 @@ class Campaign:
         path = self.build.parent / "fuzz" / f"{seed}.txt"
         path.parent.mkdir(exist_ok=True)
         path.write_text("\n".join(lines) + "\n")
-        print(f"FAULT {describe(self.program, outcome.fault)}\n  replay it: ./dev fuzz {os.path.relpath(path)}", flush=True)
+        print(f"FAULT {describe(self.program, outcome.fault)}\n"
+              f"  replay it: ./dev fuzz {os.path.relpath(path)}", flush=True)
 
     def report(self):
         with self.lock:

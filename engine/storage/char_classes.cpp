@@ -1,7 +1,7 @@
 #include "engine/storage/char_classes.h"
 
-#include "engine/storage/runs.h"
 #include "engine/storage/line_text.h"
+#include "engine/storage/runs.h"
 #include "support/dbcs.h"
 
 #include <algorithm>

@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::size_t kMaxFonts = 0x7FFF;
 
+// In quarter points. To draw a few letters of ten times this size takes minutes and gigabytes.
+constexpr int kLargestSize = 4 * 1638;
+
 // GDI objects are a scarce resource of the whole process.
 constexpr std::size_t kMaxKeptHandles = 64;
 
@@ -205,10 +208,13 @@ Opaque<FontCache> FontBuildCache(EngineRecord& engine, LOGFONTA font, int size, 
     auto cache = MakeOpaque<FontCache>();
     cache->Screen.LogFont = cache->Printer.LogFont = font;
     cache->FixedScreenFont = engine.ViewFlags.PixelFonts && unit == HeightUnit::ScreenPixels;
-    if (cache->FixedScreenFont)
-        cache->Screen.LogFont.lfHeight = printer && font.lfHeight != 0
-                                             ? -PrintableScreenHeight(engine, printer, font)
-                                             : -FontSizeToHeight(size, ResolutionOf(ScreenDC(engine)).cy);
+    if (!cache->FixedScreenFont) return cache;
+
+    const int dpi = ResolutionOf(ScreenDC(engine)).cy;
+    const bool keepsHeight =
+        printer && font.lfHeight != 0 && std::llabs(font.lfHeight) <= FontSizeToHeight(kLargestSize, dpi);
+    cache->Screen.LogFont.lfHeight =
+        keepsHeight ? -PrintableScreenHeight(engine, printer, font) : -FontSizeToHeight(size, dpi);
     return cache;
 }
 
@@ -327,7 +333,8 @@ std::optional<std::uint16_t> FontFindByName(const EngineRecord& engine, std::str
 std::optional<std::uint16_t> FontFindOrAdd(EngineRecord& engine, const CharFormat& format, std::uint8_t style,
                                            HeightUnit unit) {
     LOGFONTA font = format.LogFont;
-    const int size = format.Size ? format.Size : SizeFromHeight(engine, font.lfHeight, unit);
+    const int size =
+        std::min<int>(format.Size ? format.Size : SizeFromHeight(engine, font.lfHeight, unit), kLargestSize);
     std::string face(MbTruncate(StrFromBuffer(font.lfFaceName), LF_FACESIZE - 1));
     if (face.empty() && !engine.Store.Fonts.empty()) face = FontGetEntry(engine, engine.CurFont).Face;
     if (const auto found = FontFindByName(engine, face, size, style)) return found;

@@ -224,6 +224,8 @@ LRESULT SetDefaultFont(Editor& editor, const Step& step) {
 
 LRESULT Render(Editor& editor, const Step& step) {
     const Canvas canvas({200, 200});
+    SetMapMode(canvas, MM_ANISOTROPIC);
+    SetWindowExtEx(canvas, 20, 20, nullptr); // the printer's dots to one pixel
     PrintPageBlock block{.Dc = canvas, .Rect = {0, 0, 4000, step.Second}};
     block.FirstPage = block.LastPage = static_cast<std::uint16_t>(step.First);
     return editor.Send(SBM_PRINT, PrintMode::Render, &block);

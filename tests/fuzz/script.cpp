@@ -114,7 +114,7 @@ Script InventScript(std::uint32_t seed) {
     script.IsSession = dice.Below(5) < 3;
     script.Steps = script.IsSession ? InventSession(dice) : InventSeries(dice);
     // The screen takes most of the time. So most scripts do without, and paint only when a step says so.
-    if (dice.OneIn(8))
+    if (dice.OneIn(12))
         script.Steps.resize(kStepsOnTheScreen);
     else
         script.Steps.insert(script.Steps.begin(), {&ActionNamed("Hide")});

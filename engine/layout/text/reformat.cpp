@@ -1,7 +1,5 @@
 #include "engine/layout/text/reformat.h"
 
-#include "support/dbcs.h"
-#include "engine/storage/char_classes.h"
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/edit/selection.h"
 #include "engine/layout/pages/pagination.h"
@@ -15,6 +13,8 @@
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
+#include "engine/storage/char_classes.h"
+#include "support/dbcs.h"
 
 #include <algorithm>
 #include <optional>
@@ -44,7 +44,8 @@ void StepOutOfPair(const EngineRecord& engine, int lineNo, int& column) {
 ReformatResult EndFit(EngineRecord& engine, ReformatResult result) {
     StepOutOfPair(engine, engine.CaretLineNo, engine.CaretColumn);
     if (engine.StateFlags.SelectionActive)
-        for (TextPosition* end : {&engine.Sel.Anchor, &engine.Sel.End}) StepOutOfPair(engine, end->Line, end->Column);
+        for (TextPosition* end : {&engine.Sel.Anchor, &engine.Sel.End})
+            StepOutOfPair(engine, end->Line, end->Column);
     return result;
 }
 
@@ -58,7 +59,8 @@ ReformatResult FitLines(EngineRecord& engine, PlacedLine line, auto isDone) {
         const ReformatResult fitted = wrapper.Fit(line);
         if (fitted != ReformatResult::Unchanged) result = fitted;
         if (fitted == ReformatResult::Failed || line.IsLast()) return EndFit(engine, result);
-        if (isDone(line, fitted == ReformatResult::Changed)) return engine.Destroyed ? result : EndFit(engine, result);
+        if (isDone(line, fitted == ReformatResult::Changed))
+            return engine.Destroyed ? result : EndFit(engine, result);
         line = {ReadLine(engine, line.Next), line.Next, line.Number + 1};
     }
 }
