@@ -101,7 +101,6 @@ struct EngineRecord : Pinned {
     int GoalX = 0;  // what a run of moves up and down keeps
     int CaretHeight = 0;
     int CaretItemWidth = 0;
-    int CharStep = 0; // columns that Left and Right move by
     SelectionState Sel;
     SearchState Search;
 

@@ -206,7 +206,7 @@ inline constexpr UINT SBM_SETPARAMARK = 1360;      // wParam: the printable char
 inline constexpr UINT SBM_GETPARAMARK = 1359;      // -> that character
 inline constexpr UINT SBM_SETFIELDBKCOLOR = 1355;  // lParam: COLORREF behind fields
 inline constexpr UINT SBM_GETFIELDBKCOLOR = 1356;  // -> COLORREF behind fields
-inline constexpr UINT SBM_SETBKBITMAP = 1375;      // wParam: HBITMAP, copied and tiled behind the text
+inline constexpr UINT SBM_SETBKBITMAP = 1375;      // wParam: HBITMAP, copied and drawn behind the text
 inline constexpr UINT SBM_SETCURSOR = 1236;        // wParam: HCURSOR over the text -> the previous one
 inline constexpr UINT SBM_SETVIEWORIGIN = 1237;    // wParam: repaint, lParam: MAKELONG(x, y) in pixels
 inline constexpr UINT SBM_GETHOFFSET = 1421;       // -> horizontal scroll offset in pixels
@@ -215,10 +215,11 @@ inline constexpr UINT SBM_SETPARENTHSCROLL = 1251; // wParam: non-zero when the 
 inline constexpr UINT SBM_SETPARENTVSCROLL = 1252; // wParam: non-zero when the parent owns the vertical bar
 inline constexpr UINT SBM_SETSTATUSWINDOW = 1253;  // wParam: HWND, lParam: StatusLayout*, kept by the caller
 inline constexpr UINT SBM_SNAPSHOT = 1301;         // wParam: thaw, lParam: MAKELONG(repaint, keep image)
-inline constexpr UINT SBM_DRAGRECT = 1370;         // lParam: const RECT* to show inverted, or 0 to erase it
-inline constexpr UINT SBM_SETDRAWTARGET = 1594;    // wParam: HDC to paint into instead of the window, or 0
-inline constexpr UINT SBM_GETDRAWTARGET = 1596;    // -> that HDC
-inline constexpr UINT SBM_PAINTTARGET = 1595;      // lParam: const RECT* or 0; paints into that HDC
+inline constexpr UINT SBM_DRAGRECT =
+    1370; // lParam: const RECT* to invert, bottom being its height; 0 erases it
+inline constexpr UINT SBM_SETDRAWTARGET = 1594; // wParam: HDC to paint into instead of the window, or 0
+inline constexpr UINT SBM_GETDRAWTARGET = 1596; // -> that HDC
+inline constexpr UINT SBM_PAINTTARGET = 1595;   // lParam: const RECT* or 0; paints into that HDC
 
 // Header and footer panes.
 inline constexpr UINT SBM_LAYOUTPANES = 1415;     // wParam: 1 shows, 0 hides them -> 0 when there are none
@@ -274,22 +275,23 @@ inline constexpr UINT SBM_GETFIELDBYTE = 1371;        // -> its value byte, or k
 inline constexpr UINT SBM_SETFIELDBYTE = 1372;        // wParam: value byte; input fields refuse
 inline constexpr UINT SBM_GETFIELDWIDTH = 1366;       // -> its width in document units, or -1
 inline constexpr UINT SBM_SETFIELDWIDTH = 1367;       // wParam: width in document units
-inline constexpr UINT SBM_NOTIFYFIELDTEXT = 1599;     // passes its text to the parent with SBN_FIELDQUERY
+inline constexpr UINT SBM_NOTIFYFIELDTEXT = 1599;     // describes the line being printed with SBN_FIELDQUERY
 inline constexpr UINT SBM_GETREADONLY = 1291;         // -> 1 while the field editor is open
 inline constexpr UINT SBM_COMMITFIELDEDIT = 1292;     // wParam: repaint the panes too -> 0 if refused
 inline constexpr UINT SBM_FIELDEDITRESIZED = 1621; // from the field editor. wParam: change of the caret's y
 
 // The printer.
-inline constexpr UINT SBM_SETPRINTER = 1431;       // lParam: const PrinterPair*, or 0 for the default -> 1
-inline constexpr UINT SBM_GETPRINTER = 1433;       // lParam: PrinterPair* to fill -> lParam
-inline constexpr UINT SBM_APPLYPRINTER = 1432;     // lays the document out for the selected printer
-inline constexpr UINT SBM_GETPRINTERDC = 1123;     // -> the printer's HDC, which stays the engine's
-inline constexpr UINT SBM_GETPRINTERIC = 1302;     // -> the printer's information context, likewise
+inline constexpr UINT SBM_SETPRINTER = 1431;   // lParam: const PrinterPair*, or 0 for the default -> 1 or 0
+inline constexpr UINT SBM_GETPRINTER = 1433;   // lParam: PrinterPair* to fill -> lParam
+inline constexpr UINT SBM_APPLYPRINTER = 1432; // lays the document out for the selected printer
+inline constexpr UINT SBM_GETPRINTERDC = 1123; // -> the printer's HDC, which stays the engine's
+inline constexpr UINT SBM_GETPRINTERIC = 1302; // -> the printer's information context, likewise
 inline constexpr UINT SBM_RELEASEPRINTERDC = 1452; // deletes both -> 1, or 0 while printing
 
 // Pages, printing and preview. Rectangles are in printer device units.
-inline constexpr UINT SBM_PAGINATE = 1303;     // lParam: const PaneWindows*, or 0 for the window's own panes
-inline constexpr UINT SBM_PAGINATETO = 1379;   // wParam: last page to paginate, from 1
+inline constexpr UINT SBM_PAGINATE = 1303; // lParam: const PaneWindows*, or 0 for the window's own panes
+inline constexpr UINT SBM_PAGINATETO =
+    1379; // wParam: page, from 1; paginates that far and puts the caret there
 inline constexpr UINT SBM_PAGINATESTEP = 1600; // one step of background pagination; posts the next itself
 inline constexpr UINT SBM_SETPAGEBODYHEIGHT = 1603; // lParam: MAKELONG(header height, footer height)
 inline constexpr UINT SBM_GETTEXTHEIGHT = 1130;     // -> height of all lines, or -1

@@ -42,7 +42,8 @@ bool EditDisplay::ShowLines(int firstLineNo, int lastLineNo) {
 }
 
 EditDisplay::View EditDisplay::CurrentView() const {
-    return {engine_.CaretLineNo, engine_.LineCount, engine_.CaretY, engine_.HOffset, engine_.TotalHeight};
+    return {engine_.CaretLineNo, engine_.LineCount,   engine_.CaretY,
+            engine_.HOffset,     engine_.TotalHeight, engine_.ViewTop};
 }
 
 void EditDisplay::SyncCaret() {
@@ -71,6 +72,7 @@ bool EditDisplay::Finish(ReformatResult fitted, int firstLineNo, bool onlyCaretL
     // A frame that stays may now belong around another picture.
     if (engine_.StateFlags2.ObjectFrameShown) engine_.StateFlags.CaretHeightChanged = true;
     WndUpdateCaret(engine_);
+    ScrollReportVertical(engine_, before_.ViewTop - engine_.ViewTop);
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
 private:
     struct View {
         int LineNo, LineCount, CaretY, HOffset;
-        std::int64_t TotalHeight;
+        std::int64_t TotalHeight, ViewTop;
 
         bool operator==(const View&) const = default;
     };

@@ -176,14 +176,16 @@ void ScrollViewBy(EngineRecord& engine, int dx, int dy) {
     ShiftPixels(engine, dx, dy);
     if (engine.StateFlags.ReadOnly) FieldEditMove(engine, dx, dy);
 
-    if (dx != 0) {
-        WndReportHScroll(engine, engine.HOffset + dx);
-    } else {
-        engine.Notify.VPos = LOWORD(engine.TextRect.top);
-        engine.Notify.VPos2 = LOWORD(engine.TextRect.bottom);
-        engine.Notify.VExtra = LOWORD(Saturate<std::int16_t>(dy));
-        WndNotifyParent(engine, SBN_VSCROLL);
-    }
+    if (dx != 0) WndReportHScroll(engine, engine.HOffset + dx);
+    ScrollReportVertical(engine, dy);
+}
+
+void ScrollReportVertical(EngineRecord& engine, std::int64_t dy) {
+    if (dy == 0 || !engine.StateFlags.ScreenValid) return;
+    engine.Notify.VPos = LOWORD(engine.TextRect.top);
+    engine.Notify.VPos2 = LOWORD(engine.TextRect.bottom);
+    engine.Notify.VExtra = LOWORD(Saturate<std::int16_t>(dy));
+    WndNotifyParent(engine, SBN_VSCROLL);
 }
 
 void ScrollViewSideways(EngineRecord& engine, Direction direction, int minStep) {

@@ -47,6 +47,9 @@ void ScrollSetHorzPos(EngineRecord& engine, int offset);
 // already describes the new view. Frame and field editor move along, and the parent is told.
 void ScrollViewBy(EngineRecord& engine, int dx, int dy);
 
+// SBN_VSCROLL, when the text has moved down the window by `dy`, or up for a negative one.
+void ScrollReportVertical(EngineRecord& engine, std::int64_t dy);
+
 // Scrolls a third of the width, or `minStep` if that is more; Forward raises HOffset. The caret stays on
 // its character and the bar follows. Does nothing in a batch update.
 void ScrollViewSideways(EngineRecord& engine, Direction direction, int minStep = 0);

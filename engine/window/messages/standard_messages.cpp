@@ -72,7 +72,6 @@ LRESULT OnKeyDown(EngineRecord& engine, const Message& message) {
 LRESULT OnKeyUp(EngineRecord& engine, const Message& message) {
     KeyOnKeyUp(engine);
     engine.PaneFlags.KeyDown = false;
-    engine.CharStep = 1;
     engine.GoalX = engine.CaretX;
     WndFlushNotifications(engine);
     engine.StateFlags2.EnterIdleSeen = false;

@@ -20,6 +20,18 @@ TEST(Typing, TakesCharactersAndBreaksAndIgnoresControlCharacters) {
     EXPECT_EQ(editor.Count(SBN_MODIFIED), 1);
 }
 
+TEST(Typing, ReportsTheScrollingThatItCauses) {
+    Editor editor;
+    editor.Type("a\nb");
+    EXPECT_EQ(editor.Count(SBN_VSCROLL), 0);
+    editor.Type(std::string(40, '\n'));
+
+    editor.TakeNotifications();
+    editor.Type("c\n");
+    EXPECT_EQ(editor.Count(SBN_VSCROLL), 1);
+    EXPECT_EQ(static_cast<SHORT>(editor.Send(SBM_GETVSCROLLNOTIFYEXTRA)), -editor.Engine().CaretHeight);
+}
+
 TEST(Typing, PadsUpToACaretInTheFreeSpace) {
     Editor editor;
     editor.SetText("ab\ncd");
