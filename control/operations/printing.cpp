@@ -41,7 +41,7 @@ public:
     // The abort procedure has no other way to its job.
     static inline PrintJob* Running = nullptr;
 
-    // Takes what it needs of the spec's texts now: an event may free them.
+    // Copies the texts that it needs now: an event may free them.
     PrintJob(ControlRecord& control, const PrintSpec& spec)
         : control_(control), spec_(spec), ranges_(RTC_ParsePageRanges(control, spec.PageRange)),
           name_(spec.DocumentName ? spec.DocumentName : LoadText(IDS_PRINT_JOB_NAME)),

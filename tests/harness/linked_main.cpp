@@ -1,5 +1,5 @@
 // The start of a test program that holds the module's code.
-#include "control/module.h"
+#include "control/dll_main.h"
 #include "tests/harness/test_program.h"
 
 int main(int argc, char** argv) {
