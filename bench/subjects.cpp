@@ -77,7 +77,10 @@ public:
 
     bool Find(const std::string& word) override {
         FINDTEXTA search{{0, -1}, word.c_str()};
-        return Send(window_.Get(), EM_FINDTEXT, FR_DOWN | FR_MATCHCASE, &search) > 0;
+        const LRESULT found = Send(window_.Get(), EM_FINDTEXT, FR_DOWN | FR_MATCHCASE, &search);
+        Send(window_.Get(), EM_SETSEL, found, found + word.size());
+        Send(window_.Get(), EM_SCROLLCARET);
+        return found > 0 && UpdateWindow(window_.Get());
     }
 
 private:

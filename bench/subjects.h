@@ -18,7 +18,7 @@ public:
 
     virtual bool Load(const std::string& rtfFile) = 0;
     virtual void MoveToMiddle() = 0;
-    virtual bool Find(const std::string& word) = 0;
+    virtual bool Find(const std::string& word) = 0; // and selects and shows it
     virtual bool Save(const std::string& rtfFile) = 0;
     virtual bool Paginate() = 0;
 };
