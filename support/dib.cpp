@@ -93,7 +93,10 @@ GlobalBlock Pack(const DibInfo& info, Bytes dib, Bytes bits) {
     ByteWriter head;
     head.Write(info.Header);
     // The longer headers hold the masks just where the short one is followed by them.
-    if (const std::size_t size = MasksSize(info.Header)) head.Append(dib.subspan(sizeof info.Header, size));
+    const Bytes masks = MasksSize(info.Header) ? dib.subspan(sizeof info.Header, kMasksSize) : Bytes();
+    for (ByteReader reader(masks); reader.Remaining() > 0;)
+        if (reader.Read<DWORD>() == 0) return {}; // GDI would neither draw nor convert it
+    head.Append(masks);
     WriteColors(head, info, dib);
 
     const std::size_t imageSize = info.Header.biSizeImage;
