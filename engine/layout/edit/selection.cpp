@@ -101,6 +101,7 @@ bool SelSelectAll(EngineRecord& engine) {
 }
 
 bool CaretSelectWord(EngineRecord& engine) {
+    if (!SelIsAllowed(engine)) return false;
     const std::optional<ColumnRange> word = WordAround(engine, engine.CaretLine, engine.CaretColumn);
     if (!word) return false;
     const int oldHOffset = engine.HOffset;

@@ -138,10 +138,13 @@ TEST(ArrowKeys, ADisplayOnlyWindowSelectsNothing) {
     editor.Send(SBM_SETDISPLAYONLY, 1);
     editor.Press(VK_RIGHT, Shift);
     editor.Drag({{1, 5}, {30, 5}});
+    EXPECT_EQ(editor.Send(SBM_SELECTWORD), 0);
     EXPECT_EQ(editor.SelectedText(), "");
     editor.Send(SBM_SETDISPLAYONLYCARET, 1);
     editor.Press(VK_RIGHT, Shift);
     EXPECT_EQ(editor.SelectedText(), "l");
+    EXPECT_EQ(editor.Send(SBM_SELECTWORD), 1);
+    EXPECT_EQ(editor.SelectedText(), "alpha");
 }
 
 TEST(DbcsArrowKeys, TheCaretNeverRestsInsideACharacter) {
