@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace qvrtc {
 namespace {
@@ -111,10 +112,9 @@ std::int64_t ScrollCaretTop(const EngineRecord& engine) {
 }
 
 void ScrollSetPageView(EngineRecord& engine, bool on) {
-    if (on == engine.OptionFlags.PageView) return;
     if (on) {
-        engine.OptionFlags.PageView = true;
-        ScrollUpdatePageViewPos(engine);
+        // Page view keeps its own place when it is asked for again.
+        if (!std::exchange(engine.OptionFlags.PageView, true)) ScrollUpdatePageViewPos(engine);
     } else {
         ScrollWithCaret(engine, 0);
         engine.OptionFlags.PageView = false;

@@ -31,6 +31,13 @@ bool PrepareToScroll(EngineRecord& engine) {
     return !engine.Destroyed && (engine.OptionFlags.PageView || CaretLeaveEditors(engine));
 }
 
+// A line step shifts what the screen shows. In a batch update there is nothing to shift, and the end of the
+// batch shows the view where it was left.
+bool WaitsForScreen(const EngineRecord& engine, int code) {
+    static_assert(SB_LINEUP == SB_LINELEFT && SB_LINEDOWN == SB_LINERIGHT);
+    return !engine.StateFlags.ScreenValid && (code == SB_LINEUP || code == SB_LINEDOWN);
+}
+
 void ShowCaretAfterScroll(EngineRecord& engine) {
     if (engine.Destroyed) return;
     // While the thumb is dragged, the screen still shows the text that the caret has left.
@@ -97,7 +104,9 @@ void ScrollGalley(EngineRecord& engine, int code, int thumb) {
     case SB_THUMBPOSITION:
         engine.PaneFlags.GoalXValid = false;
         ClosePositionBox(engine);
-        return MoveCaretToThumb(engine, thumb, Repaint::Now);
+        MoveCaretToThumb(engine, thumb, Repaint::Now);
+        // The parent hears where the caret went now: not every bar follows the release with SB_ENDSCROLL.
+        return WndFlushNotifications(engine);
     }
 }
 
@@ -138,6 +147,7 @@ void ScrollPageView(EngineRecord& engine, int code, int thumb) {
     case SB_THUMBPOSITION:
         ClosePositionBox(engine);
         JumpPageTop(engine, LineAtThumb(engine, thumb));
+        WndFlushNotifications(engine);
         break;
     case SB_THUMBTRACK:
         if (!OpenPositionBox(engine, thumb, topLineNo))
@@ -164,8 +174,8 @@ std::optional<int> HOffsetFor(const EngineRecord& engine, int code, int thumb) {
     switch (code) {
     case SB_LINELEFT:
     case SB_PAGELEFT: return std::max(engine.HOffset - step, 0);
-    case SB_LINERIGHT:
-    case SB_PAGERIGHT: return std::max(std::min(engine.HOffset + step, engine.HScrollMax), engine.HOffset);
+    case SB_LINERIGHT: return std::max(std::min(engine.HOffset + step, engine.HScrollMax), engine.HOffset);
+    case SB_PAGERIGHT: return std::min(engine.HOffset + step, engine.HScrollMax);
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: return std::min(thumb, engine.HScrollMax);
     default: return std::nullopt;
@@ -211,6 +221,7 @@ void ScrollOnVScroll(EngineRecord& engine, int code, int thumb) {
     if (!PrepareToScroll(engine)) return;
     if (engine.StateFlags2.ObjectFrameShown) FrameDeselectObject(engine);
     thumb = std::clamp(thumb, 0, kVScrollRange);
+    if (WaitsForScreen(engine, code)) return;
     if (code == SB_ENDSCROLL)
         EndScroll(engine);
     else if (engine.OptionFlags.PageView)
@@ -221,7 +232,7 @@ void ScrollOnVScroll(EngineRecord& engine, int code, int thumb) {
 }
 
 void ScrollOnHScroll(EngineRecord& engine, int code, int thumb) {
-    if (!PrepareToScroll(engine)) return;
+    if (!PrepareToScroll(engine) || WaitsForScreen(engine, code)) return;
     if (const std::optional<int> offset = HOffsetFor(engine, code, thumb))
         ScrollSideways(engine, code, *offset);
     ShowCaretAfterScroll(engine);

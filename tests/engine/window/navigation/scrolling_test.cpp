@@ -54,6 +54,54 @@ TEST_F(Scrolling, DraggingTheThumbMovesOnlyTheBoxUntilItIsReleased) {
     EXPECT_TRUE(ScreenIsCurrent(editor));
 }
 
+TEST_F(Scrolling, AReleasedThumbReportsTheNewPlaceAtOnce) {
+    editor.MoveTo({50, 0});
+    editor.Send(SBM_SETALIGNMENT, Alignment::Center);
+    editor.MoveTo({0, 0});
+    for (const bool box : {false, true}) {
+        editor.Send(SBM_SETSCROLLPOSBOX, box);
+        editor.TakeNotifications();
+        Vertical(SB_THUMBTRACK, 50);
+        Vertical(SB_THUMBTRACK, 50);
+        Vertical(SB_THUMBPOSITION, 50);
+        EXPECT_EQ(editor.Count(SBN_ALIGNCHANGE), 1) << box;
+        Vertical(SB_ENDSCROLL);
+        EXPECT_EQ(editor.Count(SBN_ALIGNCHANGE), 1) << box;
+        EXPECT_FALSE(engine.StateFlags.NotifySuspended);
+        Vertical(SB_THUMBPOSITION, 0);
+    }
+}
+
+TEST_F(Scrolling, LineStepsWaitUntilTheWindowIsRedrawnAgain) {
+    editor.Send(SBM_SETWORDWRAP, 0);
+    Vertical(SB_PAGEDOWN);
+    Horizontal(SB_LINERIGHT);
+    for (const bool pageView : {false, true}) {
+        editor.Send(SBM_SETPAGEVIEW, pageView);
+        const std::int64_t viewTop = engine.ViewTop;
+        const TextPosition caret = editor.Caret();
+        const int hOffset = engine.HOffset;
+        editor.Send(WM_SETREDRAW, 0);
+        for (const int code : {SB_LINEDOWN, SB_LINEDOWN, SB_LINEUP}) Vertical(code);
+        for (const int code : {SB_LINERIGHT, SB_LINELEFT, SB_LINELEFT}) Horizontal(code);
+        editor.Send(WM_SETREDRAW, 1);
+        EXPECT_EQ(engine.ViewTop, viewTop) << pageView;
+        EXPECT_EQ(editor.Caret(), caret) << pageView;
+        EXPECT_EQ(engine.HOffset, hOffset) << pageView;
+        EXPECT_TRUE(ScreenIsCurrent(editor));
+    }
+}
+
+TEST_F(Scrolling, SwitchingToTheSameViewStillSetsTheBar) {
+    editor.MoveTo({40, 0});
+    for (const bool pageView : {false, true, true, false}) {
+        SetScrollPos(editor.Window(), SB_VERT, 90, FALSE);
+        editor.Send(SBM_SETPAGEVIEW, pageView);
+        EXPECT_EQ(Bar(SB_VERT), pageView ? TopLine(editor) : 40) << pageView;
+        EXPECT_TRUE(ScreenIsCurrent(editor));
+    }
+}
+
 TEST_F(Scrolling, PageKeysKeepTheCaretsPlaceOnTheScreen) {
     for (const bool pageView : {false, true}) {
         editor.Send(SBM_SETPAGEVIEW, pageView);
@@ -144,6 +192,11 @@ TEST_F(Scrolling, SidewaysStepsStayWithinTheRange) {
     }
     EXPECT_EQ(editor.Send<std::int16_t>(SBM_GETHSCROLLNOTIFYEXTRA), 20);
     EXPECT_TRUE(ScreenIsCurrent(editor));
+
+    // An offset set beyond the range by message is brought back to its end.
+    editor.Send(SBM_SETHSCROLLPOS, 0, engine.HScrollMax + 50);
+    Horizontal(SB_PAGERIGHT);
+    EXPECT_EQ(engine.HOffset, engine.HScrollMax);
 }
 
 TEST(ParentScrollBars, AreSetOnlyWhenTheyDiffer) {
