@@ -27,10 +27,10 @@ void UpdateObjectFrame(EngineRecord& engine) {
     }
 }
 
-// In page view the caret exists only while its line is in sight.
+// In page view the caret exists only while the top of its line is in sight.
 void FollowPageView(EngineRecord& engine) {
     const std::int64_t top = ScrollCaretTop(engine);
-    if (top + engine.CaretHeight <= 0 || top > engine.TextRect.bottom)
+    if (top < 0 || top > engine.TextRect.bottom)
         WndDestroyCaret(engine);
     else if (engine.StateFlags2.HasFocus && !std::exchange(engine.StateFlags.CaretShown, true))
         engine.StateFlags.CaretHeightChanged = true;

@@ -160,6 +160,27 @@ TEST(CaretInView, JumpsToTwoThirdsOfTheWidthAndBack) {
     }
 }
 
+TEST(CaretInView, InPageViewTheCaretShowsOnlyWhileItsLineStartsInTheView) {
+    Editor editor(0, {300, 100});
+    EngineRecord& engine = editor.Engine();
+    editor.Send(SBM_SETPAGEVIEW, 1);
+    ASSERT_GT(engine.CaretHeight, 3);
+    const struct {
+        std::int64_t Top;
+        bool Shown;
+    } cases[] = {{0, true}, {-3, false}, {100, true}, {101, false}, {40, true}};
+    for (const auto& each : cases) {
+        engine.PageTopOffset = -each.Top;
+        WndUpdateCaret(engine);
+        EXPECT_EQ(engine.StateFlags.CaretShown, each.Shown) << each.Top;
+        POINT caret{};
+        GetCaretPos(&caret);
+        if (each.Shown) {
+            EXPECT_EQ(caret.y, each.Top);
+        }
+    }
+}
+
 TEST(Status, ProgressGoesToTheParentOrIntoTheStatusWindow) {
     Editor editor;
     editor.SetText(NumberedLines(300));
