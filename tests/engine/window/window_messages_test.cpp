@@ -149,8 +149,12 @@ TEST(Focus, TheCaretFollowsFocusAndDisplayOnlyMode) {
     editor.Send(SBM_SETDISPLAYONLY, 1);
     EXPECT_EQ(CaretOwner(), nullptr);
     EXPECT_EQ(editor.SelectedText(), "");
+    EXPECT_EQ(editor.Send(SBM_SELECTWORD), 0);
+    EXPECT_EQ(editor.SelectedText(), "");
     editor.Send(SBM_SETDISPLAYONLYCARET, 1);
     EXPECT_EQ(CaretOwner(), editor.Window());
+    EXPECT_EQ(editor.Send(SBM_SELECTWORD), 1);
+    EXPECT_EQ(editor.SelectedText(), "text");
     editor.Send(SBM_SELECTALL);
     editor.Send(WM_CUT);
     editor.Send(WM_CLEAR);
