@@ -27,7 +27,6 @@
 #include "engine/window/clipboard/paste.h"
 #include "engine/window/clipboard/selection_export.h"
 #include "engine/window/document_text.h"
-#include "engine/window/editing/find.h"
 #include "engine/window/editing/keyboard.h"
 #include "engine/window/editing/undo.h"
 #include "engine/window/files/document_commands.h"
@@ -106,7 +105,7 @@ constexpr MessageRow kRows[] = {
     {SBM_GETCARETRUNTYPE, Forwarded, None, Get<&Record::CaretItemKind>},
     {SBM_INSERTTAB, Forwarded, Editing, Call<OnInsertTab>},
     {SBM_REFITCARET, Forwarded, Editing, Call<WndBreakAtLineEnd>},
-    {SBM_FINDREPLACE, Forwarded, None, Call<FindExecute, W, L>},
+    {SBM_FINDREPLACE, Forwarded, None, Call<OnFindReplace, W, L>},
     {SBM_CHAR, Forwarded, None, Do<KeyOnChar, W>},
     {SBM_KEYDOWN, Forwarded, None, Call<KeyOnKeyDown, W>},
     {SBM_SYSCHAR, Forwarded, None, Call<KeyOnSysChar, W, L>},
@@ -132,7 +131,7 @@ constexpr MessageRow kRows[] = {
     {SBM_GETCARETPAGEOFFSET, Forwarded, None, Call<PageHeightToCaret>},
     {SBM_GETPAGEPOS, Local, None, GetPair<&Record::CaretPage, &Record::PageCount>},
     {SBM_SELECTALL, Forwarded, None, Call<SelSelectAll>},
-    {SBM_SELECTWORD, Forwarded, NotHeld, Call<CaretSelectWord>},
+    {SBM_SELECTWORD, Forwarded, NotHeld, Call<OnSelectWord>},
     {SBM_EXTENDSEL, Forwarded, NotHeld, Call<OnExtendSelection, W, L>},
     {SBM_GETSELSTART, Forwarded, None, Call<OnGetSelStart>},
     {SBM_GETSELEXTENT, Forwarded, None, Call<SelGetExtent>},

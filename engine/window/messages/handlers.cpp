@@ -28,6 +28,7 @@
 #include "engine/storage/tab_list.h"
 #include "engine/window/clipboard/paste.h"
 #include "engine/window/clipboard/selection_export.h"
+#include "engine/window/editing/find.h"
 #include "engine/window/format/char_format.h"
 #include "engine/window/line_commands.h"
 #include "qvrtc/engine_messages.h"
@@ -92,10 +93,22 @@ int OnGetCaretLineTail(EngineRecord& engine, UINT size, char& buffer) {
     return WndGetCaretLine(engine, engine.CaretColumn, {&buffer, size});
 }
 
+// A refused tab counts as done; only running out of memory fails, and the parent must hear of that.
 bool OnInsertTab(EngineRecord& engine) {
     const bool inserted = EditInsertTab(engine, KindCheck::Off, Undo::Skip);
+    if (!inserted) WndNotifyParent(engine, SBN_FAILED);
     WndUpdateCaret(engine);
     return inserted;
+}
+
+bool OnSelectWord(EngineRecord& engine) {
+    return SelIsAllowed(engine) && CaretSelectWord(engine);
+}
+
+FindResult OnFindReplace(EngineRecord& engine, unsigned options, std::string_view text) {
+    const FindResult result = FindExecute(engine, options, text);
+    if (result == FindResult::Found) PreviewRepaint(engine);
+    return result;
 }
 
 bool OnSetCaretPos(EngineRecord& engine, int column, unsigned line) {

@@ -4,6 +4,7 @@
 #include "engine/objects/fields/field_properties.h"
 #include "engine/window/messages/message_table.h"
 #include "qvrtc/engine_blocks.h"
+#include "qvrtc/engine_editing.h"
 #include "qvrtc/engine_styles.h"
 #include "qvrtc/para_format.h"
 #include "qvrtc/print_blocks.h"
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace qvrtc {
 
@@ -22,6 +24,8 @@ bool OnOverwriteText(EngineRecord& engine, UINT length, const char& text);
 int OnGetCaretLine(EngineRecord& engine, UINT size, char& buffer);
 int OnGetCaretLineTail(EngineRecord& engine, UINT size, char& buffer);
 bool OnInsertTab(EngineRecord& engine);
+bool OnSelectWord(EngineRecord& engine);
+FindResult OnFindReplace(EngineRecord& engine, unsigned options, std::string_view text);
 bool OnSetCaretPos(EngineRecord& engine, int column, unsigned line);
 void OnMoveCaret(EngineRecord& engine, int columns, int lines);
 bool OnExtendSelection(EngineRecord& engine, std::int16_t column, int lines);

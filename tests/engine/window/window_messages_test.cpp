@@ -45,6 +45,38 @@ TEST(MessageTable, EveryMessageSurvivesNullParametersWithAndWithoutADocument) {
     }
 }
 
+TEST(MessageTable, AnswersByTheSharedConventions) {
+    Editor editor;
+    editor.Type("ab");
+    editor.Send(SBM_INSERTFIELD2, MAKEWORD(11, FieldAttrVisible), "name");
+    editor.MoveTo({0, 2});
+    char text[8];
+    ASSERT_NE(editor.Send(SBM_LOCKFIELD, 11), 0);
+    EXPECT_EQ(editor.Send(SBM_GETFIELDTEXT, 0, text), -1);
+    EXPECT_EQ(editor.Send(SBM_GETFIELDTEXTLENGTH), -1);
+    editor.Send(SBM_UNLOCKFIELD);
+    EXPECT_EQ(editor.Send(SBM_GETFIELDTEXTLENGTH), 2);
+
+    // Pairs come back in one buffer, which the next pair overwrites.
+    const auto* caret = editor.Send<const ResultPair*>(SBM_GETCARETPOS);
+    editor.Select({0, 0}, {0, 1});
+    EXPECT_EQ(editor.Send<const ResultPair*>(SBM_GETSELSTART), caret);
+    EXPECT_EQ(caret->Column, 0u);
+    editor.Send(SBM_MOVECARET, 0, 0);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 1}));
+    EXPECT_EQ(editor.SelectedText(), "");
+
+    editor.Send(SBM_SETMODIFY, 0);
+    editor.TakeNotifications();
+    for (int i = 0; i < 2; ++i) editor.Send(SBM_SETMODIFY, 1);
+    EXPECT_EQ(editor.Count(SBN_MODIFIED), 1);
+
+    Editor withoutUndo(SBS_NOTIFYINPUT);
+    withoutUndo.Type("ab");
+    EXPECT_EQ(withoutUndo.Send(SBM_GETUNDOTYPE, 0), -1);
+    EXPECT_EQ(editor.Send(SBM_GETUNDOTYPE, 99), -1);
+}
+
 TEST(MessageTable, AnOpenFieldEditorKeepsTheDocumentAsItIs) {
     Editor editor;
     editor.Type("ab");
@@ -149,8 +181,12 @@ TEST(Focus, TheCaretFollowsFocusAndDisplayOnlyMode) {
     editor.Send(SBM_SETDISPLAYONLY, 1);
     EXPECT_EQ(CaretOwner(), nullptr);
     EXPECT_EQ(editor.SelectedText(), "");
+    EXPECT_EQ(editor.Send(SBM_SELECTWORD), 0);
+    EXPECT_EQ(editor.SelectedText(), "");
     editor.Send(SBM_SETDISPLAYONLYCARET, 1);
     EXPECT_EQ(CaretOwner(), editor.Window());
+    EXPECT_EQ(editor.Send(SBM_SELECTWORD), 1);
+    EXPECT_EQ(editor.SelectedText(), "text");
     editor.Send(SBM_SELECTALL);
     editor.Send(WM_CUT);
     editor.Send(WM_CLEAR);
