@@ -131,7 +131,7 @@ constexpr MessageRow kRows[] = {
     {SBM_GETCARETPAGEOFFSET, Forwarded, None, Call<PageHeightToCaret>},
     {SBM_GETPAGEPOS, Local, None, GetPair<&Record::CaretPage, &Record::PageCount>},
     {SBM_SELECTALL, Forwarded, None, Call<SelSelectAll>},
-    {SBM_SELECTWORD, Forwarded, NotHeld, Call<OnSelectWord>},
+    {SBM_SELECTWORD, Forwarded, NotHeld, Call<CaretSelectWord>},
     {SBM_EXTENDSEL, Forwarded, NotHeld, Call<OnExtendSelection, W, L>},
     {SBM_GETSELSTART, Forwarded, None, Call<OnGetSelStart>},
     {SBM_GETSELEXTENT, Forwarded, None, Call<SelGetExtent>},

@@ -101,10 +101,6 @@ bool OnInsertTab(EngineRecord& engine) {
     return inserted;
 }
 
-bool OnSelectWord(EngineRecord& engine) {
-    return SelIsAllowed(engine) && CaretSelectWord(engine);
-}
-
 FindResult OnFindReplace(EngineRecord& engine, unsigned options, std::string_view text) {
     const FindResult result = FindExecute(engine, options, text);
     if (result == FindResult::Found) PreviewRepaint(engine);

@@ -24,7 +24,6 @@ bool OnOverwriteText(EngineRecord& engine, UINT length, const char& text);
 int OnGetCaretLine(EngineRecord& engine, UINT size, char& buffer);
 int OnGetCaretLineTail(EngineRecord& engine, UINT size, char& buffer);
 bool OnInsertTab(EngineRecord& engine);
-bool OnSelectWord(EngineRecord& engine);
 FindResult OnFindReplace(EngineRecord& engine, unsigned options, std::string_view text);
 bool OnSetCaretPos(EngineRecord& engine, int column, unsigned line);
 void OnMoveCaret(EngineRecord& engine, int columns, int lines);
