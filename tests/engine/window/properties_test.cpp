@@ -59,7 +59,7 @@ TEST(PageLayout, TheTextWidthRewrapsAndSaturates) {
 
 TEST(DocumentInfo, RoundTrips) {
     Editor editor;
-    const DocInfoTexts first{{"title", "subject"}}, second{{"other", nullptr, nullptr, "author"}};
+    const DocInfoTexts first{{"title", "subject"}}, second{{"other", nullptr, "", "author"}};
     EXPECT_EQ(editor.Send(SBM_SETDOCINFO, 0, &first), 1);
     EXPECT_EQ(editor.Send(SBM_SETDOCINFO, 0, &second), 1);
 
@@ -67,7 +67,7 @@ TEST(DocumentInfo, RoundTrips) {
     ASSERT_EQ(editor.Send(SBM_GETDOCINFO, 0, &block), 1);
     std::vector<std::string> texts;
     for (const HGLOBAL text : block.Texts) texts.push_back(text ? GlobalText(GlobalBlock(text).Get()) : "-");
-    EXPECT_THAT(texts, ElementsAre("other", "-", "-", "author", "-", "-", testing::SizeIs(19), "-", "-"));
+    EXPECT_THAT(texts, ElementsAre("other", "-", "", "author", "-", "-", testing::SizeIs(19), "-", "-"));
     EXPECT_EQ(+block.EngineVersion, 0x000400DFu);
 }
 
