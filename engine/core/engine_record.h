@@ -32,8 +32,8 @@ class PagedHeap;
 struct RtfImportState;
 
 struct DocumentInfo {
-    std::array<std::string, kDocInfoCount> Texts; // by DocInfoIndex; empty when absent
-    std::uint32_t FormatVersion = 0;              // counts the saves
+    std::array<std::optional<std::string>, kDocInfoCount> Texts; // by DocInfoIndex; an empty text is there
+    std::uint32_t FormatVersion = 0;                             // counts the saves
     std::uint32_t EngineVersion = 0;
 };
 

@@ -70,7 +70,6 @@ bool WndSetText(EngineRecord& engine, std::string_view text) {
 }
 
 int WndGetText(const EngineRecord& engine, std::span<char> buffer) {
-    if (buffer.empty()) return 0;
     std::optional<WaitCursor> wait;
     if (!engine.StateFlags.NoReserve) wait.emplace();
 
@@ -97,8 +96,8 @@ bool WndGetDocInfo(const EngineRecord& engine, DocInfoBlock& block) {
     block = {.FormatVersion = info.FormatVersion, .EngineVersion = info.EngineVersion};
     bool complete = true;
     for (std::size_t i = 0; i < kDocInfoCount; ++i) {
-        if (info.Texts[i].empty()) continue;
-        block.Texts[i] = GlobalFromText(info.Texts[i]).Release();
+        if (!info.Texts[i]) continue;
+        block.Texts[i] = GlobalFromText(*info.Texts[i]).Release();
         complete &= block.Texts[i] != nullptr;
     }
     return complete;
@@ -107,11 +106,15 @@ bool WndGetDocInfo(const EngineRecord& engine, DocInfoBlock& block) {
 bool WndSetDocInfo(EngineRecord& engine, const DocInfoTexts& texts) try {
     bool complete = true;
     for (std::size_t i = 0; i < kDocInfoSettable; ++i) {
-        const std::string_view text = texts.Texts[i] ? texts.Texts[i] : "";
+        std::optional<std::string>& stored = engine.DocInfo.Texts[i];
+        stored.reset();
+        if (!texts.Texts[i]) continue;
         // Documents are stored, and read back, with texts of at most one heap block.
-        const bool fits = text.size() < PagedHeap::kMaxBlockSize;
-        engine.DocInfo.Texts[i] = fits ? text : "";
-        complete &= fits;
+        const std::string_view text = texts.Texts[i];
+        if (text.size() < PagedHeap::kMaxBlockSize)
+            stored = text;
+        else
+            complete = false;
     }
     return complete;
 } catch (const std::bad_alloc&) {

@@ -12,6 +12,7 @@
 #include "support/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qvrtc {
 namespace {
@@ -63,13 +64,28 @@ void ActivatePane(EngineRecord& engine, Pane pane, HWND window) {
     AnnounceFont(engine);
 }
 
-// What concerns printing, pagination or the making of a document stays between a pane and the main window.
+// What concerns printing, pagination or the making of a document stays between a pane and the main window,
+// and so does any code that an engine window does not send.
 bool IsForParent(WORD code) {
-    constexpr WORD kKept[] = {SBN_PRINTHEADER,  SBN_PRINTFOOTER,   SBN_DELETEDONE,  SBN_DELETEQUERY,
-                              SBN_FIELDQUERY,   SBN_FIELDPRINT,    SBN_DOCCREATED,  SBN_PAGECOUNT,
-                              SBN_TIMER,        SBN_FIELDEVALUATE, SBN_POSITIONEND, SBN_PAGECOUNTCHANGE,
-                              SBN_OBJECTRESIZE, SBN_SETDEFAULTS,   SBN_PAGEDOWN};
-    return std::ranges::find(kKept, code) == std::end(kKept);
+    constexpr std::pair<WORD, WORD> kPassed[] = {
+        {SBN_LOWMEMORY, SBN_LOWRESOURCES},
+        {SBN_ALIGNCHANGE, SBN_ALIGNCHANGE},
+        {SBN_DBLCLK, SBN_DBLCLK},
+        {SBN_FIELDCHANGE, SBN_KILLFOCUS},
+        {SBN_FIELDVALIDATEQUERY, SBN_FIELDVALIDATEQUERY},
+        {SBN_FIELDDBLCLK, SBN_SETHSCROLLRANGE},
+        {SBN_SETVSCROLLRANGE, SBN_PARAFORMAT},
+        {SBN_VSCROLL, SBN_VSCROLL},
+        {SBN_POSITION, SBN_STATUSTEXT},
+        {SBN_FILEEXISTS, SBN_FILEEXISTS},
+        {SBN_FONTFACECHANGE, SBN_FONTSIZECHANGE},
+        {SBN_KEYDOWN, SBN_SYSCHAR},
+        {SBN_LBUTTONDOWN, SBN_CLICK},
+        {SBN_FIELDTABLECHANGE, SBN_FIELDTABLECHANGE},
+        {SBN_PICTUREDBLCLK, SBN_MODIFIED},
+    };
+    return std::ranges::any_of(kPassed,
+                               [code](auto range) { return code >= range.first && code <= range.second; });
 }
 
 LRESULT PaneForwardCommand(EngineRecord& engine, HWND pane, WORD code) {

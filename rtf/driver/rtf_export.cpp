@@ -124,13 +124,13 @@ void DocumentWriter::WriteColorTable() {
 void DocumentWriter::WriteInformation() {
     out_.Put(IXM_WRITEINFO);
     for (std::size_t index = 0; index < kDocInfoCount; ++index) {
-        const std::string& text = engine_.DocInfo.Texts[index];
-        if (text.empty()) continue;
+        const auto& text = engine_.DocInfo.Texts[index];
+        if (!text || text->empty()) continue;
         if (index < kDocCreated) {
-            const RtfString string{text.size(), text.data()};
+            const RtfString string{text->size(), text->data()};
             out_.Put(kInformationMessages[index], &string);
         } else {
-            const RtfDate date = RtfDateFromText(text);
+            const RtfDate date = RtfDateFromText(*text);
             out_.Put(kInformationMessages[index], &date);
         }
     }

@@ -108,8 +108,8 @@ private:
 
     void WriteInformation() {
         for (std::uint16_t index = 0; index < kDocInfoCount; ++index)
-            if (const std::string& text = engine_.DocInfo.Texts[index]; !text.empty())
-                Record(SBD_TAG_DOCINFO + index, AsBytes(text));
+            if (const auto& text = engine_.DocInfo.Texts[index]; text && !text->empty())
+                Record(SBD_TAG_DOCINFO + index, AsBytes(*text));
     }
 
     void WriteFonts() {

@@ -170,8 +170,8 @@ void OnSetDefaultFont(EngineRecord& engine, HFONT font, bool redraw, std::uint32
     FontSetDefault(engine, font, redraw ? Repaint::Now : Repaint::No, mode);
 }
 
-LRESULT OnGetColorEntry(const EngineRecord& engine, WORD index) {
-    if (index == kCaretEntry) index = engine.CurColor;
+LRESULT OnGetColorEntry(const EngineRecord& engine, WPARAM index) {
+    if (LOWORD(index) == kCaretEntry) index = engine.CurColor;
     return index < engine.Store.ColorTable.size() ? ToParam(ColorAt(engine, index)) : -1;
 }
 

@@ -42,7 +42,7 @@ const ResultPair* OnGetNotifyPos(EngineRecord& engine);
 // Formats.
 HFONT OnGetFont(EngineRecord& engine, WORD font, bool printer);
 void OnSetDefaultFont(EngineRecord& engine, HFONT font, bool redraw, std::uint32_t mode);
-LRESULT OnGetColorEntry(const EngineRecord& engine, WORD index);
+LRESULT OnGetColorEntry(const EngineRecord& engine, WPARAM index);
 void OnSetAlignment(EngineRecord& engine, unsigned code);
 void OnSetSpacing(EngineRecord& engine, unsigned code);
 bool OnGetParaFormat(EngineRecord& engine, HGLOBAL& format);

@@ -61,7 +61,7 @@ TEST(Printing, TheSheetsAreThePagesCounted) {
     EXPECT_THAT(FileContents(kPrinterOutput), HasSubstr("%%Title: Scribane - Report"));
     EXPECT_EQ(document.Paginate(), 4);
     EXPECT_EQ(PrintedSheets(), WithPanes(document.Pages()));
-    EXPECT_FALSE(document.Engine().DocInfo.Texts[kDocPrinted].empty());
+    EXPECT_THAT(document.Engine().DocInfo.Texts[kDocPrinted], testing::Optional(testing::SizeIs(19)));
 }
 
 TEST(Printing, PageByPageInAnyOrderEachLineIsOnItsPage) {

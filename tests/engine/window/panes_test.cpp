@@ -109,6 +109,11 @@ TEST_F(Panes, SpeakToTheParentOnlyWhileShownAndUseItsBrush) {
     EXPECT_EQ(TextOf(header), "y");
     EXPECT_EQ(editor.Count(SBN_MODIFIED), 1);
     EXPECT_EQ(editor.Repainted().At(200, 100), RGB(255, 255, 0));
+
+    editor.TakeNotifications();
+    for (const WORD code : {WORD{17}, SBN_PRINTHEADER, SBN_MODIFIED, WORD{95}})
+        editor.Send(WM_COMMAND, MAKEWPARAM(kHeaderPaneId, code), header);
+    EXPECT_EQ(editor.Notifications, std::vector<WORD>{SBN_MODIFIED});
 }
 
 TEST_F(Panes, DetailsComeFromTheWindowThatNotifies) {

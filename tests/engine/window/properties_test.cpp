@@ -1,4 +1,5 @@
 // Page layout, document information and the commands on the caret's line.
+#include "qvrtc/char_format.h"
 #include "qvrtc/object_blocks.h"
 #include "support/global_memory.h"
 #include "tests/harness/editor.h"
@@ -59,7 +60,7 @@ TEST(PageLayout, TheTextWidthRewrapsAndSaturates) {
 
 TEST(DocumentInfo, RoundTrips) {
     Editor editor;
-    const DocInfoTexts first{{"title", "subject"}}, second{{"other", nullptr, nullptr, "author"}};
+    const DocInfoTexts first{{"title", "subject"}}, second{{"other", nullptr, "", "author"}};
     EXPECT_EQ(editor.Send(SBM_SETDOCINFO, 0, &first), 1);
     EXPECT_EQ(editor.Send(SBM_SETDOCINFO, 0, &second), 1);
 
@@ -67,8 +68,15 @@ TEST(DocumentInfo, RoundTrips) {
     ASSERT_EQ(editor.Send(SBM_GETDOCINFO, 0, &block), 1);
     std::vector<std::string> texts;
     for (const HGLOBAL text : block.Texts) texts.push_back(text ? GlobalText(GlobalBlock(text).Get()) : "-");
-    EXPECT_THAT(texts, ElementsAre("other", "-", "-", "author", "-", "-", testing::SizeIs(19), "-", "-"));
+    EXPECT_THAT(texts, ElementsAre("other", "-", "", "author", "-", "-", testing::SizeIs(19), "-", "-"));
     EXPECT_EQ(+block.EngineVersion, 0x000400DFu);
+}
+
+TEST(ColorEntry, IsLookedUpByTheWholeIndex) {
+    Editor editor;
+    editor.Send(SBM_SETCHARFORMAT, kKeepStyle, RGB(255, 0, 0));
+    EXPECT_EQ(editor.Send<COLORREF>(SBM_GETCOLORENTRY, 0x1FFFF), RGB(255, 0, 0));
+    EXPECT_EQ(editor.Send(SBM_GETCOLORENTRY, 0x10000), -1);
 }
 
 TEST(CaretLine, CharactersAroundTheCaret) {

@@ -224,6 +224,7 @@ TEST(ViewStack, RestoresViewsInReverseOrder) {
     EXPECT_EQ(editor.Send(SBM_GETMODIFY), 0);
     editor.Send(SBM_POPVIEWSTATE);
     EXPECT_EQ(editor.SelectedText(), "ine 60\nlin");
+    EXPECT_NE(editor.Screen(), first) << "the caller repaints";
     EXPECT_EQ(editor.Repainted(), first);
 }
 

@@ -216,6 +216,8 @@ TEST(WindowText, CountsAsHostsExpect) {
     EXPECT_STREQ(buffer, "one\r\ntwoname");
     EXPECT_EQ(editor.Send(WM_GETTEXT, 7, buffer), 7);
     EXPECT_STREQ(buffer, "one\r\nt");
+    EXPECT_EQ(editor.Send(WM_GETTEXT, 0, buffer), 1);
+    EXPECT_STREQ(buffer, "one\r\nt");
 
     std::string large;
     for (int i = 0; i < 2000; ++i) large += "forty characters in each of these lines.\r\n";

@@ -125,7 +125,7 @@ TEST(Deletion, DocumentInformationGoesOnlyWithTheLastOfTheText) {
     EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], "Title");
     editor.Send(SBM_SELECTALL);
     editor.Send(WM_CLEAR);
-    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], "");
+    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], std::nullopt);
 }
 
 TEST(Deletion, AtTheEdgeOfAMarkedStretchPullsTheLowerStretchUp) {
