@@ -54,7 +54,12 @@ void WndCaretToEnd(EngineRecord& engine, Direction direction) {
 
 void CaretLeaveHiddenLine(EngineRecord& engine) {
     if (LineIsShown(engine, ReadLine(engine, engine.CaretLine))) return;
-    const LineWalk next = TextFindParagraphEnd(engine, engine.CaretLine, Direction::Forward);
+    ShownLineSearch next = TextFindParagraphEnd(engine, engine.CaretLine, Direction::Forward);
+    // A text may end in hidden lines; then the caret goes back to the last line in sight.
+    if (!next.Found)
+        if (const ShownLineSearch back = TextFindParagraphEnd(engine, engine.CaretLine, Direction::Backward);
+            back.Found)
+            next = back;
     SelSetActive(engine, false);
     engine.CaretLine = next.Line;
     engine.CaretLineNo += next.Lines;

@@ -93,6 +93,12 @@ TEST(Painting, HidingTextTakesTheCaretOffIt) {
     editor.Send(SBM_SETSHOWHIDDENTEXT, 0);
     EXPECT_EQ(editor.Caret(), (TextPosition{2, 0}));
     EXPECT_EQ(editor.Screen().Ink().bottom, bottom - editor.Engine().CaretHeight);
+
+    // With nothing in sight below, the caret goes back up.
+    editor.Send(SBM_SETSHOWHIDDENTEXT, 1);
+    LineLock(editor.Engine(), editor.Engine().CaretLine)->Set(LineHidden);
+    editor.Send(SBM_SETSHOWHIDDENTEXT, 0);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 0}));
 }
 
 TEST(CursorShape, DependsOnThePlaceAndTheMode) {
