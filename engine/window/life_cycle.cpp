@@ -117,14 +117,14 @@ void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& chang
 
 void WndOnEndSession(EngineRecord& engine, bool ending) {
     if (!ending) return;
-    for (const HWND window : {engine.Window, engine.HeaderPane, engine.FooterPane, engine.FieldEditorWnd}) {
-        EngineRecord* user = window ? EngineOf(window) : nullptr;
-        if (!user) continue;
-        user->StateFlags.Editable = false;
-        user->Store = {};
-        PrnReleaseDevice(*user);
-    }
-    if (!engine.StateFlags2.SharedHeap) engine.Heap->Close();
+    engine.StateFlags.Editable = false;
+    // Panes and field editors keep their documents in this window's heap.
+    for (const HWND child : {engine.HeaderPane, engine.FooterPane, engine.FieldEditorWnd})
+        if (child && EngineOf(child)) Send(child, WM_ENDSESSION, TRUE);
+    WndFreeStore(engine);
+    PrnReleaseDevice(engine);
+    // The heap, and with it the swap file, goes as soon as no handler further up the stack works in it.
+    engine.Heap = std::make_shared<PagedHeap>();
 }
 
 void WndOnDestroy(EngineRecord& engine) {
