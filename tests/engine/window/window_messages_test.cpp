@@ -99,6 +99,31 @@ TEST(InputEvents, AreOfferedOnlyWhenAskedForAndAClickOnlyInsideTheText) {
                 ElementsAre(SBN_CHAR, SBN_LBUTTONUP, SBN_LBUTTONUP, SBN_CLICK, SBN_RBUTTONDOWN));
 }
 
+// Windows hands Alt+Space in a child window on to its parent.
+TEST(InputEvents, SystemKeysGoOnToWindowsAlsoWithoutADocument) {
+    static int relayed;
+    static WNDPROC parentProc;
+    for (const bool withDocument : {true, false}) {
+        SCOPED_TRACE(withDocument);
+        Editor editor;
+        if (!withDocument) editor.Send(WM_ENDSESSION, TRUE);
+        relayed = 0;
+        parentProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(editor.Parent(), GWL_WNDPROC,
+                           ToParam(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                               if (message != WM_SYSCHAR)
+                                   return CallWindowProcA(parentProc, window, message, wParam, lParam);
+                               ++relayed;
+                               return 0;
+                           })));
+        editor.Send(WM_SYSCHAR, ' ', KF_ALTDOWN << 16);
+        editor.On[SBN_SYSCHAR] = [] { return 1; };
+        editor.Send(WM_SYSCHAR, ' ', KF_ALTDOWN << 16);
+        SetWindowLongA(editor.Parent(), GWL_WNDPROC, ToParam(parentProc));
+        EXPECT_EQ(relayed, 1);
+    }
+}
+
 TEST(InputEvents, TheActivatingClickIsEatenAndPostedAgain) {
     Editor editor;
     const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
