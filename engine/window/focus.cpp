@@ -41,9 +41,11 @@ void WndOnSetFocus(EngineRecord& engine, WPARAM wParam, LPARAM lParam) {
         PaneTakeFocus(engine);
     } else if (engine.StateFlags.ReadOnly) {
         SetFocus(engine.FieldEditorWnd);
+    } else if (engine.OptionFlags.Locked) {
+        // The embedded object keeps the keyboard.
     } else if (engine.PreviewWnd) {
         SetFocus(engine.PreviewWnd);
-    } else if (!engine.OptionFlags.Locked) {
+    } else {
         WndCreateCaret(engine);
         StatusShowPosition(engine);
     }

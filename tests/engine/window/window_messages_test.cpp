@@ -189,6 +189,17 @@ TEST(Focus, TheCaretFollowsFocusAndDisplayOnlyMode) {
     EXPECT_EQ(CaretOwner(), nullptr);
     SetFocus(editor.Window());
     EXPECT_EQ(CaretOwner(), editor.Window());
+
+    // The preview takes the focus over, unless an embedded object holds the window.
+    ASSERT_TRUE(editor.Send(SBM_TOGGLEPREVIEW));
+    for (const bool locked : {false, true}) {
+        editor.Engine().OptionFlags.Locked = locked;
+        SetFocus(editor.Parent());
+        SetFocus(editor.Window());
+        EXPECT_EQ(GetFocus() == editor.Window(), locked);
+    }
+    editor.Engine().OptionFlags.Locked = false;
+    editor.Send(SBM_TOGGLEPREVIEW);
 }
 
 TEST(WindowText, CountsAsHostsExpect) {
