@@ -21,7 +21,8 @@ void RepostClick(EngineRecord& engine, UINT mouseMessage) {
 
     MSG dropped;
     for (const UINT doubleClick : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK})
-        PeekMessageA(&dropped, engine.Window, doubleClick, doubleClick, PM_REMOVE);
+        while (PeekMessageA(&dropped, engine.Window, doubleClick, doubleClick, PM_REMOVE)) {
+        }
     PostMessageA(engine.Window, mouseMessage, keys, MAKELPARAM(point.x, point.y));
 }
 

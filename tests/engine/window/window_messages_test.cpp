@@ -127,12 +127,14 @@ TEST(InputEvents, SystemKeysGoOnToWindowsAlsoWithoutADocument) {
 TEST(InputEvents, TheActivatingClickIsEatenAndPostedAgain) {
     Editor editor;
     const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
-    PostMessageA(editor.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    for (const UINT doubleClick : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK})
+        PostMessageA(editor.Window(), doubleClick, MK_LBUTTON, 0);
     EXPECT_EQ(editor.Send(WM_MOUSEACTIVATE, GetDesktopWindow(), click), MA_ACTIVATEANDEAT);
     PostMessageA(editor.Window(), WM_LBUTTONUP, 0, 0);
     PumpMessages();
     EXPECT_EQ(editor.Count(SBN_LBUTTONDOWN), 1);
     EXPECT_EQ(editor.Count(SBN_LBUTTONDBLCLK), 0);
+    EXPECT_EQ(editor.Count(SBN_RBUTTONDBLCLK), 0);
     EXPECT_EQ(editor.Send(WM_MOUSEACTIVATE, editor.Parent(), click), MA_ACTIVATE);
 }
 
