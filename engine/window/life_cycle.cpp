@@ -105,7 +105,6 @@ void WndOnCreate(EngineRecord& engine, const CREATESTRUCTA& creation) {
     if (!SetUpWindow(engine, creation)) WndNotifyParent(engine, SBN_CREATEFAILED);
 }
 
-// The process may end without destroying its windows, and the swap file must not outlive it.
 void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& change) {
     if (which != GWL_STYLE || !((change.styleOld ^ change.styleNew) & (WS_VSCROLL | WS_HSCROLL))) return;
     engine.StateFlags.OwnVScrollBar = change.styleNew & WS_VSCROLL;
@@ -115,6 +114,7 @@ void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& chang
     ScrollSyncHorzBar(engine);
 }
 
+// The process may end without destroying its windows, and the swap file must not outlive it.
 void WndOnEndSession(EngineRecord& engine, bool ending) {
     if (!ending) return;
     engine.StateFlags.Editable = false;
