@@ -21,7 +21,8 @@ void RepostClick(EngineRecord& engine, UINT mouseMessage) {
 
     MSG dropped;
     for (const UINT doubleClick : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK})
-        PeekMessageA(&dropped, engine.Window, doubleClick, doubleClick, PM_REMOVE);
+        while (PeekMessageA(&dropped, engine.Window, doubleClick, doubleClick, PM_REMOVE)) {
+        }
     PostMessageA(engine.Window, mouseMessage, keys, MAKELPARAM(point.x, point.y));
 }
 
@@ -41,9 +42,11 @@ void WndOnSetFocus(EngineRecord& engine, WPARAM wParam, LPARAM lParam) {
         PaneTakeFocus(engine);
     } else if (engine.StateFlags.ReadOnly) {
         SetFocus(engine.FieldEditorWnd);
+    } else if (engine.OptionFlags.Locked) {
+        // The embedded object keeps the keyboard.
     } else if (engine.PreviewWnd) {
         SetFocus(engine.PreviewWnd);
-    } else if (!engine.OptionFlags.Locked) {
+    } else {
         WndCreateCaret(engine);
         StatusShowPosition(engine);
     }

@@ -105,7 +105,6 @@ void WndOnCreate(EngineRecord& engine, const CREATESTRUCTA& creation) {
     if (!SetUpWindow(engine, creation)) WndNotifyParent(engine, SBN_CREATEFAILED);
 }
 
-// The process may end without destroying its windows, and the swap file must not outlive it.
 void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& change) {
     if (which != GWL_STYLE || !((change.styleOld ^ change.styleNew) & (WS_VSCROLL | WS_HSCROLL))) return;
     engine.StateFlags.OwnVScrollBar = change.styleNew & WS_VSCROLL;
@@ -115,16 +114,17 @@ void WndOnStyleChanged(EngineRecord& engine, int which, const STYLESTRUCT& chang
     ScrollSyncHorzBar(engine);
 }
 
+// The process may end without destroying its windows, and the swap file must not outlive it.
 void WndOnEndSession(EngineRecord& engine, bool ending) {
     if (!ending) return;
-    for (const HWND window : {engine.Window, engine.HeaderPane, engine.FooterPane, engine.FieldEditorWnd}) {
-        EngineRecord* user = window ? EngineOf(window) : nullptr;
-        if (!user) continue;
-        user->StateFlags.Editable = false;
-        user->Store = {};
-        PrnReleaseDevice(*user);
-    }
-    if (!engine.StateFlags2.SharedHeap) engine.Heap->Close();
+    engine.StateFlags.Editable = false;
+    // Panes and field editors keep their documents in this window's heap.
+    for (const HWND child : {engine.HeaderPane, engine.FooterPane, engine.FieldEditorWnd})
+        if (child && EngineOf(child)) Send(child, WM_ENDSESSION, TRUE);
+    WndFreeStore(engine);
+    PrnReleaseDevice(engine);
+    // The heap, and with it the swap file, goes as soon as no handler further up the stack works in it.
+    engine.Heap = std::make_shared<PagedHeap>();
 }
 
 void WndOnDestroy(EngineRecord& engine) {

@@ -48,13 +48,38 @@ bool PaintWindow(EngineRecord& engine) {
     // EndPaint may show the caret again while the window's own DC is still clipped to what was painted.
     const HiddenCaret hidden(engine);
     const PaintDC dc(engine.Window);
-    if (engine.PreviewWnd || engine.PaneFlags.PanesShown || !engine.HasDocument()) return false;
+    if (!IsWindowVisible(engine.Window) || !engine.HasDocument()) return false;
+    if (engine.PreviewWnd || engine.PaneFlags.PanesShown) return false;
     if (!engine.StateFlags.ScreenValid) {
         PaintSnapshot(engine, dc);
         return false;
     }
-    PaintClipped(engine, engine.DrawTarget ? engine.DrawTarget : dc);
+    PaintClipped(engine, dc);
     return true;
+}
+
+// What the view shows goes to the target whatever covers the window.
+void PaintIntoTarget(EngineRecord& engine) {
+    { const PaintDC validate(engine.Window); }
+    if (engine.HasDocument()) PaintClipped(engine, engine.DrawTarget);
+}
+
+// In the coordinates that the DC has been given.
+RECT LogicalClientRect(const EngineRecord& engine, HDC dc) {
+    RECT client = ClientRect(engine.Window);
+    DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+// The window itself has the part above the text erased first.
+void PaintIntoGivenDC(EngineRecord& engine, HDC dc) {
+    SelectClipRgn(dc, nullptr);
+    const RECT client = LogicalClientRect(engine, dc);
+    if (client.top < 0) {
+        const RECT above{client.left, client.top, client.right, 0};
+        FillRect(dc, &above, WndGetBackBrush(engine, dc).Brush);
+    }
+    PaintView(engine, dc, client);
 }
 
 void FollowCaretWithFrame(EngineRecord& engine) {
@@ -88,11 +113,12 @@ void TakeSize(EngineRecord& engine, SIZE size) {
 } // namespace
 
 void WndOnPaint(EngineRecord& engine, HDC given) {
-    if (!given) {
-        if (PaintWindow(engine)) WndUpdateCaret(engine);
-    } else if (engine.HasDocument()) {
-        SelectClipRgn(given, nullptr);
-        PaintView(engine, given, ClientRect(engine.Window));
+    if (given) {
+        if (engine.HasDocument()) PaintIntoGivenDC(engine, given);
+    } else if (engine.DrawTarget) {
+        PaintIntoTarget(engine);
+    } else if (PaintWindow(engine)) {
+        WndUpdateCaret(engine);
     }
 }
 
@@ -109,8 +135,7 @@ void WndSetDrawTarget(EngineRecord& engine, HDC target) {
 }
 
 bool WndOnEraseBackground(EngineRecord& engine, HDC dc) {
-    RECT client = ClientRect(engine.Window);
-    DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+    const RECT client = LogicalClientRect(engine, dc);
     FillRect(dc, &client, WndGetBackBrush(engine, dc).Brush);
     return true;
 }

@@ -129,7 +129,9 @@ void ReleaseDeviceObjects(EngineRecord& engine) {
     engine.BackBrush.Reset();
 }
 
-void FreeStore(EngineRecord& engine) {
+} // namespace
+
+void WndFreeStore(EngineRecord& engine) {
     const std::shared_ptr<FieldTable> sharedFields =
         IsPaneWindow(engine.Window) ? engine.Store.Fields : nullptr;
     if (engine.MessageDepth > 1) {
@@ -143,8 +145,6 @@ void FreeStore(EngineRecord& engine) {
     engine.Store = {.Fields = sharedFields};
     engine.HandlerSerial = ++engine.DocumentSerial;
 }
-
-} // namespace
 
 bool WndCreateDocument(EngineRecord& engine) {
     engine.StateFlags.Editable = false;
@@ -168,7 +168,7 @@ void WndDestroyDocument(EngineRecord& engine) {
     DestroyChildren(engine);
     engine.StopIfReplaced();
     engine.StateFlags.Editable = false;
-    FreeStore(engine);
+    WndFreeStore(engine);
     // A heap that a handler further up the stack still works in closes when that lets go of it.
     const bool lastUser = engine.Heap.use_count() == 1 && !engine.StateFlags2.SharedHeap;
     if (lastUser && !engine.Heap->Close()) WndNotifyParent(engine, SBN_SWAPCLOSEFAILED);

@@ -11,6 +11,10 @@ bool WndCreateDocument(EngineRecord& engine);
 // Harmless on a half-made or already destroyed document.
 void WndDestroyDocument(EngineRecord& engine);
 
+// Lets go of the document's lines, runs and objects. A handler further up the stack keeps what it works in
+// until it returns, and ends at its next notification.
+void WndFreeStore(EngineRecord& engine);
+
 // Both in turn. A failure leaves the window without a usable document and is told with SBN_CREATEFAILED.
 bool WndReplaceDocument(EngineRecord& engine);
 

@@ -60,6 +60,13 @@ LRESULT Told(EngineRecord& engine, const Message& message) {
     return Tell(engine, Code, message) ? Handle(engine, message) : 0;
 }
 
+// Windows has its own use for the system keys, also while the window has no document.
+template <WORD Code, MessageHandler* Handle>
+LRESULT OnSystemKey(EngineRecord& engine, const Message& message) {
+    if (WndNotifyEvent(engine, Code, message.WParam, message.LParam) || engine.Destroyed) return 0;
+    return engine.HasDocument() ? Handle(engine, message) : Default(engine, message);
+}
+
 LRESULT OnKeyDown(EngineRecord& engine, const Message& message) {
     engine.StateFlags2.EnterIdleSeen = true;
     if (!Offer(engine, SBN_KEYDOWN, message)) return 0;
@@ -236,9 +243,9 @@ constexpr MessageRow kRows[] = {
     {WM_KEYDOWN, Local, None, OnKeyDown},
     {WM_KEYUP, Local, None, OnKeyUp},
     {WM_CHAR, Forwarded, None, Offered<SBN_CHAR, Do<KeyOnChar, W>>},
-    {WM_SYSKEYDOWN, Local, None, Offered<SBN_SYSKEYDOWN, Call<KeyOnSysKeyDown, W, L>>},
-    {WM_SYSKEYUP, Local, None, Offered<SBN_SYSKEYUP, Call<KeyOnSysKeyUp, W, L>>},
-    {WM_SYSCHAR, Local, None, Offered<SBN_SYSCHAR, Call<KeyOnSysChar, W, L>>},
+    {WM_SYSKEYDOWN, Local, Anytime, OnSystemKey<SBN_SYSKEYDOWN, Call<KeyOnSysKeyDown, W, L>>},
+    {WM_SYSKEYUP, Local, Anytime, OnSystemKey<SBN_SYSKEYUP, Call<KeyOnSysKeyUp, W, L>>},
+    {WM_SYSCHAR, Local, Anytime, OnSystemKey<SBN_SYSCHAR, Call<KeyOnSysChar, W, L>>},
     {WM_INPUTLANGCHANGE, Local, None, Call<WndOnInputLanguage, W>},
     {WM_IME_NOTIFY, Local, Anytime, OnImeNotify},
 

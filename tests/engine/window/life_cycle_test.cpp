@@ -139,6 +139,10 @@ TEST(LifeCycle, TheParentMayReplaceTheDocumentInAnyNotification) {
     InterruptEverywhere([](Editor& editor) { editor.Send(SBM_NEWDOCUMENT); });
 }
 
+TEST(LifeCycle, TheParentMayEndTheSessionInAnyNotification) {
+    InterruptEverywhere([](Editor& editor) { editor.Send(WM_ENDSESSION, TRUE); });
+}
+
 TEST(LifeCycle, EndOfSessionRemovesTheSwapFileWhateverPaneIsActive) {
     Editor editor(kWithPanes);
     editor.Type("body");
@@ -153,6 +157,14 @@ TEST(LifeCycle, EndOfSessionRemovesTheSwapFileWhateverPaneIsActive) {
     editor.Repainted();
     EXPECT_EQ(editor.Send(WM_GETTEXTLENGTH), 0);
     EXPECT_EQ(editor.Count(SBN_FAILED), 0);
+
+    // Inside a notification, once the handler that sent it has returned.
+    Editor typing;
+    const std::string typingSwapFile = typing.Engine().Heap->SwapFileName();
+    typing.On[SBN_MODIFIED] = [&] { return typing.Send(WM_ENDSESSION, TRUE); };
+    typing.Type("x");
+    EXPECT_FALSE(FileExists(typingSwapFile));
+    EXPECT_EQ(typing.Send(WM_GETTEXTLENGTH), 0);
 }
 
 TEST(LifeCycle, ALostPageEndsTheMessageAndANewDocumentRecovers) {

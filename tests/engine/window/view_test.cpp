@@ -29,7 +29,7 @@ struct Sheet {
 };
 
 TEST(Painting, AGivenDcAndADrawingTargetGetWhatTheWindowShows) {
-    Editor editor;
+    Editor editor(Editor::kUsualStyle | SBS_HEADFOOT);
     editor.SetText(NumberedLines(40));
     editor.Press(VK_UP, Shift, 3);
     const Picture shown = editor.Screen();
@@ -46,6 +46,28 @@ TEST(Painting, AGivenDcAndADrawingTargetGetWhatTheWindowShows) {
     EXPECT_EQ(editor.Screen(), shown);
     editor.Send(SBM_SETDRAWTARGET, 0);
     EXPECT_EQ(target.Look(), editor.Repainted());
+
+    // A DC that has an origin of its own.
+    editor.Send(SBM_SETVIEWORIGIN, 1, MAKELONG(30, 10));
+    const Picture shifted = editor.Repainted();
+    editor.Send(SBM_SETVIEWORIGIN, 1, 0);
+    const Sheet moved;
+    SetViewportOrgEx(moved.Dc, 30, 10, nullptr);
+    editor.Send(WM_PAINT, static_cast<HDC>(moved.Dc));
+    EXPECT_EQ(moved.Look(), shifted);
+
+    // The target gets the text also while the window itself is covered.
+    const Picture uncovered = editor.Repainted();
+    for (const UINT cover : {SBM_TOGGLEPREVIEW, SBM_LAYOUTPANES}) {
+        SCOPED_TRACE(cover);
+        const Sheet covered;
+        editor.Send(SBM_SETDRAWTARGET, static_cast<HDC>(covered.Dc));
+        ASSERT_TRUE(editor.Send(cover, 1));
+        editor.Send(WM_PAINT);
+        EXPECT_EQ(covered.Look(), uncovered);
+        editor.Send(cover, 0);
+        editor.Send(SBM_SETDRAWTARGET, 0);
+    }
 }
 
 TEST(Painting, TheBackgroundIsGreyOrTheParentsAndTheOriginShiftsTheText) {

@@ -131,15 +131,42 @@ TEST(InputEvents, AreOfferedOnlyWhenAskedForAndAClickOnlyInsideTheText) {
                 ElementsAre(SBN_CHAR, SBN_LBUTTONUP, SBN_LBUTTONUP, SBN_CLICK, SBN_RBUTTONDOWN));
 }
 
+// Windows hands Alt+Space in a child window on to its parent.
+TEST(InputEvents, SystemKeysGoOnToWindowsAlsoWithoutADocument) {
+    static int relayed;
+    static WNDPROC parentProc;
+    for (const bool withDocument : {true, false}) {
+        SCOPED_TRACE(withDocument);
+        Editor editor;
+        if (!withDocument) editor.Send(WM_ENDSESSION, TRUE);
+        relayed = 0;
+        parentProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(editor.Parent(), GWL_WNDPROC,
+                           ToParam(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                               if (message != WM_SYSCHAR)
+                                   return CallWindowProcA(parentProc, window, message, wParam, lParam);
+                               ++relayed;
+                               return 0;
+                           })));
+        editor.Send(WM_SYSCHAR, ' ', KF_ALTDOWN << 16);
+        editor.On[SBN_SYSCHAR] = [] { return 1; };
+        editor.Send(WM_SYSCHAR, ' ', KF_ALTDOWN << 16);
+        SetWindowLongA(editor.Parent(), GWL_WNDPROC, ToParam(parentProc));
+        EXPECT_EQ(relayed, 1);
+    }
+}
+
 TEST(InputEvents, TheActivatingClickIsEatenAndPostedAgain) {
     Editor editor;
     const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
-    PostMessageA(editor.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    for (const UINT doubleClick : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK})
+        PostMessageA(editor.Window(), doubleClick, MK_LBUTTON, 0);
     EXPECT_EQ(editor.Send(WM_MOUSEACTIVATE, GetDesktopWindow(), click), MA_ACTIVATEANDEAT);
     PostMessageA(editor.Window(), WM_LBUTTONUP, 0, 0);
     PumpMessages();
     EXPECT_EQ(editor.Count(SBN_LBUTTONDOWN), 1);
     EXPECT_EQ(editor.Count(SBN_LBUTTONDBLCLK), 0);
+    EXPECT_EQ(editor.Count(SBN_RBUTTONDBLCLK), 0);
     EXPECT_EQ(editor.Send(WM_MOUSEACTIVATE, editor.Parent(), click), MA_ACTIVATE);
 }
 
@@ -200,6 +227,17 @@ TEST(Focus, TheCaretFollowsFocusAndDisplayOnlyMode) {
     EXPECT_EQ(CaretOwner(), nullptr);
     SetFocus(editor.Window());
     EXPECT_EQ(CaretOwner(), editor.Window());
+
+    // The preview takes the focus over, unless an embedded object holds the window.
+    ASSERT_TRUE(editor.Send(SBM_TOGGLEPREVIEW));
+    for (const bool locked : {false, true}) {
+        editor.Engine().OptionFlags.Locked = locked;
+        SetFocus(editor.Parent());
+        SetFocus(editor.Window());
+        EXPECT_EQ(GetFocus() == editor.Window(), locked);
+    }
+    editor.Engine().OptionFlags.Locked = false;
+    editor.Send(SBM_TOGGLEPREVIEW);
 }
 
 TEST(WindowText, CountsAsHostsExpect) {
