@@ -10,6 +10,7 @@
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
+#include "engine/storage/char_classes.h"
 #include "engine/storage/line_text.h"
 #include "engine/window/navigation/caret_move.h"
 #include "engine/window/navigation/frame_drag.h"
@@ -45,20 +46,49 @@ Examine MouseHitTest(EngineRecord& engine, int x, bool extending) {
     return Examine::Object;
 }
 
-// Takes the caret to the point. One that is outside the view scrolls it a step that way.
+// The column whose character lies under x, rather than the nearer edge: a caret there is never beyond x.
+void CaretPlaceUnder(EngineRecord& engine, int x) {
+    CaretPlaceAtX(engine, x);
+    CaretClampToText(engine);
+    if (engine.CaretX <= x || engine.CaretColumn == 0) return;
+    const LineRecord line = ReadLine(engine, engine.CaretLine);
+    int column = engine.CaretColumn - 1;
+    if (column > 0 && IsTrailClass(EditGetCharFlags(engine, line, column))) --column;
+    CaretSetColumn(engine, column);
+}
+
+// A pointer beside the view takes the caret to the edge of its line and the view a step that way: a third
+// of the view, or as far as shows the caret when that is more. The view has not moved otherwise yet, so it
+// moves once.
+void ScrollBeside(EngineRecord& engine, int x) {
+    const int width = engine.TextRect.right;
+    if (x > width) {
+        SelBeginExtending(engine);
+        MouseHitTest(engine, width, true);
+        if (engine.CaretX > width || engine.CaretColumn < LineTextLength(engine, engine.CaretLine))
+            ScrollViewSideways(engine, Direction::Forward, engine.CaretX - width);
+    } else if (x < 0 && engine.CaretColumn > 0) {
+        SelBeginExtending(engine);
+        CaretPlaceUnder(engine, 0);
+        ScrollViewSideways(engine, Direction::Backward, -engine.CaretX);
+    }
+}
+
+// Takes the caret to the point; with `extending` one outside the view scrolls it a step that way.
 void MouseExtendSelection(EngineRecord& engine, POINT point, bool extending) {
     const int width = engine.TextRect.right;
-    {
-        CaretMove move(engine, extending);
-        move.GoToLine(LineUnder(engine, point.y));
-        move.LeaveHiddenLine(Direction::Forward);
+    if (extending) ScrollBeside(engine, point.x);
+
+    CaretMove move(engine, extending);
+    move.GoToLine(LineUnder(engine, point.y));
+    move.LeaveHiddenLine(Direction::Forward);
+    if (extending && point.x > width) {
+        // Past the edge, the line's character there, so that the view does not go sideways again.
+        CaretPlaceUnder(engine, width);
+        move.Finish(Examine::TextOnly);
+    } else {
         move.Finish(MouseHitTest(engine, std::clamp<int>(point.x, 0, width), extending));
     }
-    if (!extending) return;
-    if (point.x > width && engine.CaretColumn < LineTextLength(engine, engine.CaretLine))
-        ScrollViewSideways(engine, Direction::Forward);
-    else if (point.x < 0)
-        ScrollViewSideways(engine, Direction::Backward);
 }
 
 void ReleaseMouse(EngineRecord& engine) {

@@ -84,6 +84,23 @@ TEST_F(Mouse, ADragBesideTheViewScrollsAsFarAsTheTextGoes) {
     EXPECT_EQ(engine.HOffset, 0);
 }
 
+TEST_F(Mouse, EachPassBesideTheViewScrollsAThirdOfItOrAsFarAsShowsTheCaret) {
+    editor.Send(SBM_SETWORDWRAP, 0);
+    const int width = engine.TextRect.right;
+    Fill(editor, std::string(300, 'w'));
+    editor.Drag({At(0, 1), {width + 10, 5}});
+    EXPECT_EQ(engine.HOffset, width / 3);
+
+    // The pointer passes the middle of a picture wider than the view, which takes it in.
+    Fill(editor, "w");
+    InsertPictureAt(editor, {0, 1}, {width * 7 / 5, 40});
+    editor.MoveTo({0, 0});
+    editor.Drag({{1, 5}, {width + 10, 5}});
+    EXPECT_EQ(editor.Caret().Column, 2);
+    EXPECT_EQ(engine.CaretX, width);
+    EXPECT_TRUE(ScreenIsCurrent(editor));
+}
+
 TEST_F(Mouse, ADragEndsWhenTheCaptureIsLost) {
     editor.On[SBN_POSITION] = [&] {
         return engine.StateFlags.SelectionActive && SetCapture(editor.Parent());
