@@ -137,7 +137,7 @@ TEST_F(ParagraphCommands, AStopAtTheCaretAndStopsThatPlaceText) {
 
 TEST_F(ParagraphCommands, TheLeftIndentCarriesTheFirstLineIndentAlong) {
     editor.MoveTo({1, 0});
-    editor.Send(SBM_ADDTABSTOP, 500, Left);
+    editor.Send(SBM_ADDTABSTOP, 400, Left);
     IndentChange first{.DocPosition = 500, .Kind = FirstIndent};
     EXPECT_EQ(editor.Send(SBM_SETINDENTS, 0, &first), 1);
     IndentChange left{.DocPosition = 5000, .Kind = LeftIndent};
@@ -145,11 +145,28 @@ TEST_F(ParagraphCommands, TheLeftIndentCarriesTheFirstLineIndentAlong) {
 
     EXPECT_EQ(int{left.Position}, Device(5000));
     EXPECT_EQ(int{left.FirstPosition}, Device(5500));
-    EXPECT_THAT(StopsOf(2), ElementsAre(Stop{Left, 500}, Stop{LeftIndent, 5000}, Stop{FirstIndent, 5500},
+    EXPECT_THAT(StopsOf(2), ElementsAre(Stop{Left, 400}, Stop{LeftIndent, 5000}, Stop{FirstIndent, 5500},
                                         testing::Key(RightIndent)));
     EXPECT_GT(editor.Lines().size(), 5u);
     EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(5000)), 0);
     EXPECT_TRUE(ScreenIsCurrent(editor));
+}
+
+TEST_F(ParagraphCommands, IndentsAreNotMadeWhereAStopIsAndARefusalTellsWhereTheyAre) {
+    editor.Send(SBM_ADDTABSTOP, 1000, Left);
+    for (const TabKind kind : {LeftIndent, RightIndent, FirstIndent}) {
+        IndentChange change{.DocPosition = 1000, .Position = -1, .FirstPosition = -1, .Kind = kind};
+        EXPECT_EQ(editor.Send(SBM_SETINDENTS, 0, &change), 0);
+        EXPECT_EQ(int{change.Position}, kind == RightIndent ? engine.DevTextWidth : 0);
+        EXPECT_EQ(int{change.FirstPosition}, -1);
+    }
+    EXPECT_THAT(StopsOf(0), ElementsAre(Stop{Left, 1000}));
+
+    IndentChange right{.DocPosition = 2000, .Kind = RightIndent};
+    EXPECT_EQ(editor.Send(SBM_SETINDENTS, 0, &right), 1);
+    EXPECT_EQ(int{right.FirstPosition}, 0);
+    EXPECT_THAT(StopsOf(0), ElementsAre(Stop{LeftIndent, 0}, Stop{FirstIndent, 0}, Stop{Left, 1000},
+                                        Stop{RightIndent, 2000}));
 }
 
 TEST_F(ParagraphCommands, AWholeFormatIsSortedLimitedAndCanBeTakenAway) {
