@@ -42,11 +42,15 @@ void ShowNewFlags(EngineRecord& engine) {
 template <class Change>
 void ParaApplyToSelection(EngineRecord& engine, const LineRange& lines, Change change) {
     std::uint16_t changed = 0;
+    int lineNo = lines.First.Number;
     ForEachLineIn(engine, lines, [&](LineRecord& line) {
         const std::uint16_t before = line.Flags;
+        const std::int64_t height = engine.TotalHeight;
         change(line);
         if ((line.Flags ^ before) & LineSpacingBits) LineCalcHeight(engine, line, FieldLines::Keep);
         changed |= line.Flags ^ before;
+        // The caret's line keeps its place in the view, so what grows above it pushes the view down.
+        if (lineNo++ < engine.CaretLineNo) engine.ViewTop += engine.TotalHeight - height;
     });
 
     if (changed & (LineSpacingBits | LineHiddenPara)) PaginateInvalidateFrom(engine, lines.First.Number);

@@ -87,6 +87,27 @@ TEST_F(ParagraphCommands, SpacingChangesTheHeightsAndGivesThemBack) {
     EXPECT_EQ(engine.CaretY, 2 * Line(0).Height());
 }
 
+TEST(ParagraphSpacing, LinesAboveTheCaretTakeTheViewDownTheDocument) {
+    Editor editor;
+    Fill(editor, NumberedLines(60));
+    editor.MoveTo({40, 0});
+    const auto viewTopIsTrue = [&] {
+        const TopOfView top = ScrollTopOfView(editor.Engine());
+        std::int64_t above = -top.Y;
+        for (int lineNo = 0; lineNo < top.Number; ++lineNo) above += LineHeightOf(editor, lineNo);
+        return editor.Engine().ViewTop == above;
+    };
+    ASSERT_TRUE(viewTopIsTrue());
+    const int caretY = editor.Engine().CaretY;
+    for (const Spacing spacing : {Spacing::Double, Spacing::Single}) {
+        editor.Select({0, 0}, {40, 0});
+        editor.Send(SBM_SETSPACING, spacing);
+        EXPECT_EQ(editor.Engine().CaretY, caretY);
+        EXPECT_TRUE(viewTopIsTrue());
+        EXPECT_TRUE(ScreenIsCurrent(editor));
+    }
+}
+
 TEST_F(ParagraphCommands, ProtectingAndHidingNeedASelectionAndTakeItsLines) {
     EXPECT_EQ(editor.Send(SBM_SETPARAHIDDEN, 1), 0);
     editor.Select({2, 1}, {3, 1});
