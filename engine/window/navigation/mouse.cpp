@@ -32,7 +32,8 @@ int LineUnder(const EngineRecord& engine, int y) {
     return y > height && fillsView ? lineNo + 1 : lineNo;
 }
 
-// Puts the caret at an x of its line, and tells whether that is on an object.
+// Puts the caret at the nearer edge of the character under x, and tells whether that is an object. For a
+// selection that ends at the right edge of the view, an object is taken in once x passes its middle.
 Examine MouseHitTest(EngineRecord& engine, int x, bool extending) {
     const LineHit hit = LineXToChar(engine, engine.CaretLine, x);
     engine.CaretColumn = hit.Column;
@@ -40,7 +41,6 @@ Examine MouseHitTest(EngineRecord& engine, int x, bool extending) {
     CaretClampToText(engine);
     if (!hit.ObjectType) return Examine::TextOnly;
 
-    // A click picks the object; a selection takes it in at its middle, like a character.
     if (extending && 2 * x > hit.X + LineCharToX(engine, engine.CaretLine, hit.Column + 1))
         CaretSetColumn(engine, hit.Column + 1);
     return Examine::Object;
@@ -82,13 +82,15 @@ void MouseExtendSelection(EngineRecord& engine, POINT point, bool extending) {
     CaretMove move(engine, extending);
     move.GoToLine(LineUnder(engine, point.y));
     move.LeaveHiddenLine(Direction::Forward);
-    if (extending && point.x > width) {
-        // Past the edge, the line's character there, so that the view does not go sideways again.
-        CaretPlaceUnder(engine, width);
-        move.Finish(Examine::TextOnly);
-    } else {
-        move.Finish(MouseHitTest(engine, std::clamp<int>(point.x, 0, width), extending));
+    const int x = std::clamp<int>(point.x, 0, width);
+    if (!extending) {
+        move.Finish(MouseHitTest(engine, x, false));
+        return;
     }
+    // A selection takes in a character, or an object, once the pointer has passed it. At the right edge that
+    // also keeps the view from going sideways a second time.
+    CaretPlaceUnder(engine, x);
+    move.Finish(Examine::TextOnly);
 }
 
 void ReleaseMouse(EngineRecord& engine) {

@@ -41,6 +41,17 @@ TEST_F(Mouse, ClicksPlaceTheCaretAndShiftClicksExtend) {
     EXPECT_TRUE(ScreenIsCurrent(editor));
 }
 
+TEST_F(Mouse, AClickGoesToTheNearerEdgeAndASelectionTakesInWhatThePointerHasPassed) {
+    const POINT nearEnd{At(2, 6).x - 3, At(2, 0).y};
+    editor.Click(nearEnd);
+    EXPECT_EQ(editor.Caret(), (TextPosition{2, 6}));
+    editor.MoveTo({2, 0});
+    editor.Click(nearEnd, Shift);
+    EXPECT_EQ(editor.SelectedText(), "line ");
+    editor.Drag({At(2, 0), nearEnd});
+    EXPECT_EQ(editor.SelectedText(), "line ");
+}
+
 TEST_F(Mouse, ADragSelectsAndIsNoClick) {
     editor.Drag({At(3, 5), At(6, 2), At(1, 12)});
     EXPECT_EQ(editor.SelectedText(), "1\nline number 2\nline ");
