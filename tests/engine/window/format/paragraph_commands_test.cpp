@@ -106,6 +106,16 @@ TEST(ParagraphSpacing, LinesAboveTheCaretTakeTheViewDownTheDocument) {
         EXPECT_TRUE(viewTopIsTrue());
         EXPECT_TRUE(ScreenIsCurrent(editor));
     }
+
+    // At the start of the document, lines that shrink above the caret take it up with them.
+    editor.Select({0, 0}, {5, 0});
+    editor.Send(SBM_SETSPACING, Spacing::Double);
+    editor.MoveTo({0, 0});
+    editor.Select({0, 0}, {5, 0});
+    editor.Send(SBM_SETSPACING, Spacing::Single);
+    EXPECT_EQ(editor.Engine().CaretY, 5 * LineHeightOf(editor));
+    EXPECT_TRUE(viewTopIsTrue());
+    EXPECT_TRUE(ScreenIsCurrent(editor));
 }
 
 TEST_F(ParagraphCommands, ProtectingAndHidingNeedASelectionAndTakeItsLines) {
