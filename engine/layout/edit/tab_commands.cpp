@@ -243,8 +243,7 @@ std::optional<int> TabAddStop(EngineRecord& engine, int docPosition, TabKind kin
 
 bool TabRemoveStop(EngineRecord& engine, int position) {
     const auto removeStop = [=](TabItems& items) -> StepResult {
-        const bool removed = TabRemoveItem(items, position);
-        return {.Outcome = DoneIf(removed), .Report = removed && items.empty()};
+        return {DoneIf(TabRemoveItem(items, position))};
     };
     return ParaForEachSelected(engine, removeStop).IsDone();
 }

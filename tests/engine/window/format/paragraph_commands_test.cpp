@@ -145,10 +145,12 @@ TEST_F(ParagraphCommands, StopsAreAddedMovedAndRemovedInAllSelectedParagraphs) {
             EXPECT_THAT(StopsOf(lineNo), ElementsAre(Stop{Right, 3000}, Stop{Decimal, 5000}));
         EXPECT_EQ(LinesWith(LineHasTabList), "xxxx.");
 
+        const int reports = editor.Count(SBN_PARAFORMAT);
         EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(1000)), 0);
         EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(3000)), 1);
         EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(5000)), 1);
         EXPECT_EQ(LinesWith(LineHasTabList), ".....");
+        EXPECT_EQ(editor.Count(SBN_PARAFORMAT), reports) << "the tab bar has taken the stops away itself";
     }
     EXPECT_EQ(editor.Count(SBN_MODIFIED), 1);
 }
