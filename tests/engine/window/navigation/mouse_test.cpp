@@ -164,5 +164,15 @@ TEST_F(Mouse, HandlesResizeAPictureButNotBelowTheirOwnSize) {
     EXPECT_EQ(editor.Count(SBN_OBJECTRESIZE), 2);
 }
 
+TEST(DbcsMouse, ASelectionTakesInWholeCharacters) {
+    Editor editor;
+    Fill(editor, "ab\x88\x9F\x88\xA0"
+                 "cd");
+    const RecordRef line = TextFindLine(editor.Engine(), 0);
+    const int y = LineHeightOf(editor) / 2;
+    editor.Drag({{1, y}, {LineCharToX(editor.Engine(), line, 6) - 2, y}});
+    EXPECT_EQ(editor.SelectedText(), "ab\x88\x9F");
+}
+
 } // namespace
 } // namespace qvrtc::test
