@@ -102,6 +102,16 @@ TEST_F(Mouse, EachPassBesideTheViewScrollsAThirdOfItOrAsFarAsShowsTheCaret) {
     editor.Drag({At(0, 1), {width + 10, 5}});
     EXPECT_EQ(engine.HOffset, width / 3);
 
+    // Beside and below at once: across, then down a line.
+    std::string lines = std::string(300, 'w');
+    for (int i = 0; i < 40; ++i) lines += '\n' + std::string(300, 'w');
+    Fill(editor, lines);
+    editor.Drag(
+        {At(0, 1), {width + 10, engine.TextRect.bottom + 10}, {width + 10, engine.TextRect.bottom + 10}});
+    EXPECT_EQ(engine.HOffset, 2 * (width / 3));
+    EXPECT_GT(editor.Caret().Line, 1);
+    EXPECT_TRUE(ScreenIsCurrent(editor));
+
     // The pointer passes the middle of a picture wider than the view, which takes it in.
     Fill(editor, "w");
     InsertPictureAt(editor, {0, 1}, {width * 7 / 5, 40});
