@@ -10,6 +10,8 @@
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/system_caret.h"
 
+#include <algorithm>
+
 namespace qvrtc {
 namespace {
 
@@ -42,12 +44,20 @@ void ShowNewFlags(EngineRecord& engine) {
 template <class Change>
 void ParaApplyToSelection(EngineRecord& engine, const LineRange& lines, Change change) {
     std::uint16_t changed = 0;
+    std::int64_t grownAbove = 0;
+    int lineNo = lines.First.Number;
     ForEachLineIn(engine, lines, [&](LineRecord& line) {
         const std::uint16_t before = line.Flags;
+        const std::int64_t height = engine.TotalHeight;
         change(line);
         if ((line.Flags ^ before) & LineSpacingBits) LineCalcHeight(engine, line, FieldLines::Keep);
         changed |= line.Flags ^ before;
+        if (lineNo++ < engine.CaretLineNo) grownAbove += engine.TotalHeight - height;
     });
+    // The caret's line keeps its place in the view, so what grows above it takes the view down the document;
+    // what shrinks there may leave too little above the caret, which takes the caret up.
+    engine.ViewTop += grownAbove;
+    if (!engine.StateFlags.ScreenValid) engine.ViewTop = std::max<std::int64_t>(engine.ViewTop, 0);
 
     if (changed & (LineSpacingBits | LineHiddenPara)) PaginateInvalidateFrom(engine, lines.First.Number);
     if (changed & LineSpacingBits) ScrollUpdatePageViewPos(engine);

@@ -25,13 +25,13 @@ void SelectFromCaretTo(EngineRecord& engine, TextPosition anchor) {
     SelSetActive(engine, anchor != engine.Caret());
 }
 
-// Where SelMark's counts lead; nothing when that is outside the document or the caret's own line.
+// Where SelMark's counts lead; nothing when that is before the start of the document or of a line, or past
+// the end of the document or of the caret's own line.
 std::optional<TextPosition> MarkTarget(const EngineRecord& engine, int column, int lines) {
     if (lines < -engine.CaretLineNo || lines >= engine.LineCount - engine.CaretLineNo) return std::nullopt;
     const int lineNo = engine.CaretLineNo + lines;
     const int length = LineTextLength(engine, TextFindLine(engine, lineNo));
-    if (lines < 0) return TextPosition{lineNo, std::clamp(length + column, 0, length)};
-
+    if (lines < 0) column += length;
     if (lines == 0) column += std::min(engine.CaretColumn, length);
     if (column < 0 || (lines == 0 && column > length)) return std::nullopt;
     return TextPosition{lineNo, std::min(column, length)};

@@ -160,20 +160,40 @@ TabItem* FindIndent(TabItems& items, TabKind kind) {
     return found == items.rend() ? nullptr : &*found;
 }
 
-// The three indents come into being together, each where it has been by default.
-bool AddMissingIndents(const EngineRecord& engine, TabItems& items) {
+int IndentOf(const Indents& indents, TabKind kind) {
+    if (kind == TabKind::RightIndent) return indents.Right;
+    return kind == TabKind::FirstIndent ? indents.First : indents.Left;
+}
+
+// The three indents come into being together: the one set at its new place, the others where they have been
+// by default, the first-line indent with the left one. Each must find its place free, as a stop must.
+bool AddMissingIndents(const EngineRecord& engine, TabItems& items, TabKind kind, int docPosition) {
     const Indents device = TabGetIndentMarkers(engine, items);
     const Indents doc = TabGetIndentMarkersDoc(engine, items);
-    for (const TabItem& indent : {TabItem{device.Left, doc.Left, TabKind::LeftIndent},
-                                  TabItem{device.Left, doc.Left, TabKind::FirstIndent},
-                                  TabItem{device.Right, doc.Right, TabKind::RightIndent}})
-        if (!FindIndent(items, indent.Kind)) items.push_back(indent);
-    return items.size() <= kMaxTabItems;
+    const TabItem set = ItemAt(engine, docPosition, kind);
+    const TabItem left =
+        kind == TabKind::LeftIndent ? set : TabItem{device.Left, doc.Left, TabKind::LeftIndent};
+    const TabItem right =
+        kind == TabKind::RightIndent ? set : TabItem{device.Right, doc.Right, TabKind::RightIndent};
+    const TabItem first =
+        kind == TabKind::FirstIndent ? set : TabItem{left.Position, left.DocPosition, TabKind::FirstIndent};
+    // The one asked for comes first, and so has the first claim on its place.
+    TabItems made{left, first, right};
+    std::ranges::stable_partition(made, [=](const TabItem& item) { return item.Kind == kind; });
+    for (const TabItem& indent : made)
+        if (!FindIndent(items, indent.Kind) && !TabInsertItem(items, indent, MarkerCheck::Off)) return false;
+    return true;
 }
 
 StepResult TabSetIndentStep(const EngineRecord& engine, TabItems& items, TabKind kind, int docPosition) {
-    const bool isNew = !FindIndent(items, kind);
-    if (!IsIndent(kind) || (isNew && !AddMissingIndents(engine, items))) return {};
+    if (!IsIndent(kind)) return {};
+    const StepResult done{TabOutcome::Done, true};
+    if (!FindIndent(items, kind)) {
+        const bool firstMade = !FindIndent(items, TabKind::FirstIndent);
+        if (!AddMissingIndents(engine, items, kind, docPosition)) return {};
+        return {done.Outcome, done.Report, false,
+                firstMade ? FindIndent(items, TabKind::FirstIndent)->Position : 0};
+    }
 
     TabItem& indent = *FindIndent(items, kind);
     TabItem* first = FindIndent(items, TabKind::FirstIndent);
@@ -183,8 +203,8 @@ StepResult TabSetIndentStep(const EngineRecord& engine, TabItems& items, TabKind
     }
     indent = ItemAt(engine, docPosition, kind);
 
-    const bool firstSet = first && (isNew || kind != TabKind::RightIndent);
-    const StepResult result{TabOutcome::Done, true, false, firstSet ? first->Position : 0};
+    const bool firstSet = first && kind != TabKind::RightIndent;
+    const StepResult result{done.Outcome, done.Report, false, firstSet ? first->Position : 0};
     TabSortItems(items);
     return result;
 }
@@ -223,8 +243,7 @@ std::optional<int> TabAddStop(EngineRecord& engine, int docPosition, TabKind kin
 
 bool TabRemoveStop(EngineRecord& engine, int position) {
     const auto removeStop = [=](TabItems& items) -> StepResult {
-        const bool removed = TabRemoveItem(items, position);
-        return {.Outcome = DoneIf(removed), .Report = removed && items.empty()};
+        return {DoneIf(TabRemoveItem(items, position))};
     };
     return ParaForEachSelected(engine, removeStop).IsDone();
 }
@@ -245,7 +264,12 @@ bool TabSetIndents(EngineRecord& engine, IndentChange& change) {
     const int docPosition = change.DocPosition;
     const StepResult result = ParaForEachSelected(
         engine, [&](TabItems& items) { return TabSetIndentStep(engine, items, kind, docPosition); });
-    if (!result.IsDone()) return false;
+    if (!result.IsDone()) {
+        // Refused, the block tells where the caret's paragraph has that indent.
+        const LineTabs tabs(engine, ReadLine(engine, engine.CaretLine));
+        if (IsIndent(kind)) change.Position = IndentOf(TabGetIndentMarkers(engine, tabs.Items()), kind);
+        return false;
+    }
     change.Position = DocToDeviceX(engine, docPosition);
     change.FirstPosition = result.FirstPosition;
     return true;

@@ -10,6 +10,7 @@
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
+#include "engine/storage/char_classes.h"
 #include "engine/storage/line_text.h"
 #include "engine/window/navigation/caret_move.h"
 #include "engine/window/navigation/frame_drag.h"
@@ -31,7 +32,8 @@ int LineUnder(const EngineRecord& engine, int y) {
     return y > height && fillsView ? lineNo + 1 : lineNo;
 }
 
-// Puts the caret at an x of its line, and tells whether that is on an object.
+// Puts the caret at the nearer edge of the character under x, and tells whether that is an object. For a
+// selection that ends at the right edge of the view, an object is taken in once x passes its middle.
 Examine MouseHitTest(EngineRecord& engine, int x, bool extending) {
     const LineHit hit = LineXToChar(engine, engine.CaretLine, x);
     engine.CaretColumn = hit.Column;
@@ -39,26 +41,56 @@ Examine MouseHitTest(EngineRecord& engine, int x, bool extending) {
     CaretClampToText(engine);
     if (!hit.ObjectType) return Examine::TextOnly;
 
-    // A click picks the object; a selection takes it in at its middle, like a character.
     if (extending && 2 * x > hit.X + LineCharToX(engine, engine.CaretLine, hit.Column + 1))
         CaretSetColumn(engine, hit.Column + 1);
     return Examine::Object;
 }
 
-// Takes the caret to the point. One that is outside the view scrolls it a step that way.
+// The column whose character lies under x, rather than the nearer edge: a caret there is never beyond x.
+void CaretPlaceUnder(EngineRecord& engine, int x) {
+    CaretPlaceAtX(engine, x);
+    CaretClampToText(engine);
+    if (engine.CaretX <= x || engine.CaretColumn == 0) return;
+    const LineRecord line = ReadLine(engine, engine.CaretLine);
+    int column = engine.CaretColumn - 1;
+    if (column > 0 && IsTrailClass(EditGetCharFlags(engine, line, column))) --column;
+    CaretSetColumn(engine, column);
+}
+
+// A pointer beside the view takes the caret to the edge of its line and the view a step that way: a third
+// of the view, or as far as shows the caret when that is more. The view has not moved otherwise yet, so it
+// moves once.
+void ScrollBeside(EngineRecord& engine, int x) {
+    const int width = engine.TextRect.right;
+    if (x > width) {
+        SelBeginExtending(engine);
+        MouseHitTest(engine, width, true);
+        if (engine.CaretX > width || engine.CaretColumn < LineTextLength(engine, engine.CaretLine))
+            ScrollViewSideways(engine, Direction::Forward, engine.CaretX - width);
+    } else if (x < 0 && engine.CaretColumn > 0) {
+        SelBeginExtending(engine);
+        CaretPlaceUnder(engine, 0);
+        ScrollViewSideways(engine, Direction::Backward, -engine.CaretX);
+    }
+}
+
+// Takes the caret to the point; with `extending` one outside the view scrolls it a step that way.
 void MouseExtendSelection(EngineRecord& engine, POINT point, bool extending) {
     const int width = engine.TextRect.right;
-    {
-        CaretMove move(engine, extending);
-        move.GoToLine(LineUnder(engine, point.y));
-        move.LeaveHiddenLine(Direction::Forward);
-        move.Finish(MouseHitTest(engine, std::clamp<int>(point.x, 0, width), extending));
+    if (extending) ScrollBeside(engine, point.x);
+
+    CaretMove move(engine, extending);
+    move.GoToLine(LineUnder(engine, point.y));
+    move.LeaveHiddenLine(Direction::Forward);
+    const int x = std::clamp<int>(point.x, 0, width);
+    if (!extending) {
+        move.Finish(MouseHitTest(engine, x, false));
+        return;
     }
-    if (!extending) return;
-    if (point.x > width && engine.CaretColumn < LineTextLength(engine, engine.CaretLine))
-        ScrollViewSideways(engine, Direction::Forward);
-    else if (point.x < 0)
-        ScrollViewSideways(engine, Direction::Backward);
+    // A selection takes in a character, or an object, once the pointer has passed it. At the right edge that
+    // also keeps the view from going sideways a second time.
+    CaretPlaceUnder(engine, x);
+    move.Finish(Examine::TextOnly);
 }
 
 void ReleaseMouse(EngineRecord& engine) {

@@ -87,6 +87,37 @@ TEST_F(ParagraphCommands, SpacingChangesTheHeightsAndGivesThemBack) {
     EXPECT_EQ(engine.CaretY, 2 * Line(0).Height());
 }
 
+TEST(ParagraphSpacing, LinesAboveTheCaretTakeTheViewDownTheDocument) {
+    Editor editor;
+    Fill(editor, NumberedLines(60));
+    editor.MoveTo({40, 0});
+    const auto viewTopIsTrue = [&] {
+        const TopOfView top = ScrollTopOfView(editor.Engine());
+        std::int64_t above = -top.Y;
+        for (int lineNo = 0; lineNo < top.Number; ++lineNo) above += LineHeightOf(editor, lineNo);
+        return editor.Engine().ViewTop == above;
+    };
+    ASSERT_TRUE(viewTopIsTrue());
+    const int caretY = editor.Engine().CaretY;
+    for (const Spacing spacing : {Spacing::Double, Spacing::Single}) {
+        editor.Select({0, 0}, {40, 0});
+        editor.Send(SBM_SETSPACING, spacing);
+        EXPECT_EQ(editor.Engine().CaretY, caretY);
+        EXPECT_TRUE(viewTopIsTrue());
+        EXPECT_TRUE(ScreenIsCurrent(editor));
+    }
+
+    // At the start of the document, lines that shrink above the caret take it up with them.
+    editor.Select({0, 0}, {5, 0});
+    editor.Send(SBM_SETSPACING, Spacing::Double);
+    editor.MoveTo({0, 0});
+    editor.Select({0, 0}, {5, 0});
+    editor.Send(SBM_SETSPACING, Spacing::Single);
+    EXPECT_EQ(editor.Engine().CaretY, 5 * LineHeightOf(editor));
+    EXPECT_TRUE(viewTopIsTrue());
+    EXPECT_TRUE(ScreenIsCurrent(editor));
+}
+
 TEST_F(ParagraphCommands, ProtectingAndHidingNeedASelectionAndTakeItsLines) {
     EXPECT_EQ(editor.Send(SBM_SETPARAHIDDEN, 1), 0);
     editor.Select({2, 1}, {3, 1});
@@ -114,10 +145,12 @@ TEST_F(ParagraphCommands, StopsAreAddedMovedAndRemovedInAllSelectedParagraphs) {
             EXPECT_THAT(StopsOf(lineNo), ElementsAre(Stop{Right, 3000}, Stop{Decimal, 5000}));
         EXPECT_EQ(LinesWith(LineHasTabList), "xxxx.");
 
+        const int reports = editor.Count(SBN_PARAFORMAT);
         EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(1000)), 0);
         EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(3000)), 1);
         EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(5000)), 1);
         EXPECT_EQ(LinesWith(LineHasTabList), ".....");
+        EXPECT_EQ(editor.Count(SBN_PARAFORMAT), reports) << "the tab bar has taken the stops away itself";
     }
     EXPECT_EQ(editor.Count(SBN_MODIFIED), 1);
 }
@@ -137,7 +170,7 @@ TEST_F(ParagraphCommands, AStopAtTheCaretAndStopsThatPlaceText) {
 
 TEST_F(ParagraphCommands, TheLeftIndentCarriesTheFirstLineIndentAlong) {
     editor.MoveTo({1, 0});
-    editor.Send(SBM_ADDTABSTOP, 500, Left);
+    editor.Send(SBM_ADDTABSTOP, 400, Left);
     IndentChange first{.DocPosition = 500, .Kind = FirstIndent};
     EXPECT_EQ(editor.Send(SBM_SETINDENTS, 0, &first), 1);
     IndentChange left{.DocPosition = 5000, .Kind = LeftIndent};
@@ -145,11 +178,28 @@ TEST_F(ParagraphCommands, TheLeftIndentCarriesTheFirstLineIndentAlong) {
 
     EXPECT_EQ(int{left.Position}, Device(5000));
     EXPECT_EQ(int{left.FirstPosition}, Device(5500));
-    EXPECT_THAT(StopsOf(2), ElementsAre(Stop{Left, 500}, Stop{LeftIndent, 5000}, Stop{FirstIndent, 5500},
+    EXPECT_THAT(StopsOf(2), ElementsAre(Stop{Left, 400}, Stop{LeftIndent, 5000}, Stop{FirstIndent, 5500},
                                         testing::Key(RightIndent)));
     EXPECT_GT(editor.Lines().size(), 5u);
     EXPECT_EQ(editor.Send(SBM_DELETETABSTOP, 0, Device(5000)), 0);
     EXPECT_TRUE(ScreenIsCurrent(editor));
+}
+
+TEST_F(ParagraphCommands, IndentsAreNotMadeWhereAStopIsAndARefusalTellsWhereTheyAre) {
+    editor.Send(SBM_ADDTABSTOP, 1000, Left);
+    for (const TabKind kind : {LeftIndent, RightIndent, FirstIndent}) {
+        IndentChange change{.DocPosition = 1000, .Position = -1, .FirstPosition = -1, .Kind = kind};
+        EXPECT_EQ(editor.Send(SBM_SETINDENTS, 0, &change), 0);
+        EXPECT_EQ(int{change.Position}, kind == RightIndent ? engine.DevTextWidth : 0);
+        EXPECT_EQ(int{change.FirstPosition}, -1);
+    }
+    EXPECT_THAT(StopsOf(0), ElementsAre(Stop{Left, 1000}));
+
+    IndentChange right{.DocPosition = 2000, .Kind = RightIndent};
+    EXPECT_EQ(editor.Send(SBM_SETINDENTS, 0, &right), 1);
+    EXPECT_EQ(int{right.FirstPosition}, 0);
+    EXPECT_THAT(StopsOf(0), ElementsAre(Stop{LeftIndent, 0}, Stop{FirstIndent, 0}, Stop{Left, 1000},
+                                        Stop{RightIndent, 2000}));
 }
 
 TEST_F(ParagraphCommands, AWholeFormatIsSortedLimitedAndCanBeTakenAway) {

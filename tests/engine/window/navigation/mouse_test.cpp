@@ -41,6 +41,17 @@ TEST_F(Mouse, ClicksPlaceTheCaretAndShiftClicksExtend) {
     EXPECT_TRUE(ScreenIsCurrent(editor));
 }
 
+TEST_F(Mouse, AClickGoesToTheNearerEdgeAndASelectionTakesInWhatThePointerHasPassed) {
+    const POINT nearEnd{At(2, 6).x - 3, At(2, 0).y};
+    editor.Click(nearEnd);
+    EXPECT_EQ(editor.Caret(), (TextPosition{2, 6}));
+    editor.MoveTo({2, 0});
+    editor.Click(nearEnd, Shift);
+    EXPECT_EQ(editor.SelectedText(), "line ");
+    editor.Drag({At(2, 0), nearEnd});
+    EXPECT_EQ(editor.SelectedText(), "line ");
+}
+
 TEST_F(Mouse, ADragSelectsAndIsNoClick) {
     editor.Drag({At(3, 5), At(6, 2), At(1, 12)});
     EXPECT_EQ(editor.SelectedText(), "1\nline number 2\nline ");
@@ -82,6 +93,33 @@ TEST_F(Mouse, ADragBesideTheViewScrollsAsFarAsTheTextGoes) {
     editor.Drag(path, Shift);
     EXPECT_EQ(editor.SelectedText(), "w");
     EXPECT_EQ(engine.HOffset, 0);
+}
+
+TEST_F(Mouse, EachPassBesideTheViewScrollsAThirdOfItOrAsFarAsShowsTheCaret) {
+    editor.Send(SBM_SETWORDWRAP, 0);
+    const int width = engine.TextRect.right;
+    Fill(editor, std::string(300, 'w'));
+    editor.Drag({At(0, 1), {width + 10, 5}});
+    EXPECT_EQ(engine.HOffset, width / 3);
+
+    // Beside and below at once: across, then down a line.
+    std::string lines = std::string(300, 'w');
+    for (int i = 0; i < 40; ++i) lines += '\n' + std::string(300, 'w');
+    Fill(editor, lines);
+    editor.Drag(
+        {At(0, 1), {width + 10, engine.TextRect.bottom + 10}, {width + 10, engine.TextRect.bottom + 10}});
+    EXPECT_EQ(engine.HOffset, 2 * (width / 3));
+    EXPECT_GT(editor.Caret().Line, 1);
+    EXPECT_TRUE(ScreenIsCurrent(editor));
+
+    // The pointer passes the middle of a picture wider than the view, which takes it in.
+    Fill(editor, "w");
+    InsertPictureAt(editor, {0, 1}, {width * 7 / 5, 40});
+    editor.MoveTo({0, 0});
+    editor.Drag({{1, 5}, {width + 10, 5}});
+    EXPECT_EQ(editor.Caret().Column, 2);
+    EXPECT_EQ(engine.CaretX, width);
+    EXPECT_TRUE(ScreenIsCurrent(editor));
 }
 
 TEST_F(Mouse, ADragEndsWhenTheCaptureIsLost) {
@@ -134,6 +172,16 @@ TEST_F(Mouse, HandlesResizeAPictureButNotBelowTheirOwnSize) {
     EXPECT_EQ(dragCorner(30, 20), std::pair(90, 60));
     EXPECT_EQ(dragCorner(-500, -500), std::pair(6, 6));
     EXPECT_EQ(editor.Count(SBN_OBJECTRESIZE), 2);
+}
+
+TEST(DbcsMouse, ASelectionTakesInWholeCharacters) {
+    Editor editor;
+    Fill(editor, "ab\x88\x9F\x88\xA0"
+                 "cd");
+    const RecordRef line = TextFindLine(editor.Engine(), 0);
+    const int y = LineHeightOf(editor) / 2;
+    editor.Drag({{1, y}, {LineCharToX(editor.Engine(), line, 6) - 2, y}});
+    EXPECT_EQ(editor.SelectedText(), "ab\x88\x9F");
 }
 
 } // namespace

@@ -9,11 +9,11 @@ TEST(Selection, ExtendsFromTheCaretOrIsRefused) {
         bool Accepted;
         const char* Selected;
     } cases[] = {
-        {2, 0, true, "ta"},      {-2, 0, true, "be"},          {3, 0, false, ""},
-        {-3, 0, false, ""},      {3, 1, true, "ta\ngam"},      {99, 1, true, "ta\ngamma"},
-        {0, 2, false, ""},       {0, -1, true, "\nbe"},        {-2, -1, true, "ha\nbe"},
-        {0, -2, false, ""},      {-99, -1, true, "alpha\nbe"}, {0, 0, true, ""},
-        {0, INT_MIN, false, ""}, {0, INT_MAX, false, ""},
+        {2, 0, true, "ta"}, {-2, 0, true, "be"},         {3, 0, false, ""},
+        {-3, 0, false, ""}, {3, 1, true, "ta\ngam"},     {99, 1, true, "ta\ngamma"},
+        {0, 2, false, ""},  {0, -1, true, "\nbe"},       {-2, -1, true, "ha\nbe"},
+        {0, -2, false, ""}, {-5, -1, true, "alpha\nbe"}, {-6, -1, false, ""},
+        {0, 0, true, ""},   {0, INT_MIN, false, ""},     {0, INT_MAX, false, ""},
     };
     Editor editor;
     Fill(editor, "alpha\nbeta\ngamma");
