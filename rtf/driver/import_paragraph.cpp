@@ -8,8 +8,10 @@
 #include "engine/storage/record_pool.h"
 #include "engine/storage/tab_list.h"
 #include "rtf/driver/rtf_units.h"
+#include "support/arithmetic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qvrtc {
@@ -82,10 +84,14 @@ bool RtfParagraphImport::ApplyTabs(const TabChanges& changes) {
         if (outcome == TabOutcome::OutOfMemory) done = false;
     };
     if (changes.Left) note(TabSetList(engine_, TabKind::LeftIndent, *changes.Left));
-    if (changes.FirstLine) note(TabSetList(engine_, TabKind::FirstIndent, LeftIndent() + *changes.FirstLine));
+    // A set paragraph format may have left an indent anywhere: the sums saturate, and the tab list refuses.
+    const auto leftIndent = [&] { return std::int64_t{LeftIndent()}; };
+    if (changes.FirstLine)
+        note(TabSetList(engine_, TabKind::FirstIndent, Saturate<int>(leftIndent() + *changes.FirstLine)));
     if (const auto right = changes.Right) {
-        const int position = changes.RightFromLeft ? LeftIndent() + *right : engine_.TextWidth - *right;
-        note(TabSetList(engine_, TabKind::RightIndent, position));
+        const std::int64_t position =
+            changes.RightFromLeft ? leftIndent() + *right : std::int64_t{engine_.TextWidth} - *right;
+        note(TabSetList(engine_, TabKind::RightIndent, Saturate<int>(position)));
     }
     for (const TabItem& stop : changes.Stops) note(TabSetStop(engine_, stop.DocPosition, stop.Kind));
     return done;
