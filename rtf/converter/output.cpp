@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kFileBufferSize = 64 * 1024;
 constexpr std::size_t kBlockStep = 1024;
+constexpr std::size_t kFirstBufferSize = 4 * 1024;
 
 } // namespace
 
@@ -42,14 +43,18 @@ void RtfOutput::PutLineEnd() {
 }
 
 bool RtfOutput::Commit() {
-    if (!open_ || (file_ && pending_.size() >= kFileBufferSize && !Flush())) Abandon();
+    if (!open_ || (file_ && used_ >= kFileBufferSize && !Flush())) Abandon();
     return open_;
 }
 
 bool RtfOutput::Flush() {
-    const bool written = file_.Write(AsBytes(pending_));
-    pending_.clear();
+    const bool written = file_.Write(AsBytes(Pending()));
+    used_ = 0;
     return written;
+}
+
+void RtfOutput::Grow(std::size_t more) {
+    buffer_.resize(std::max({buffer_.size() * 2, used_ + more, kFirstBufferSize}));
 }
 
 bool RtfOutput::EndFile() {
@@ -60,15 +65,16 @@ bool RtfOutput::EndFile() {
 
 GlobalBlock RtfOutput::EndMemory() {
     GlobalBlock block;
-    if (open_) block = GlobalZeroed(RoundUp(pending_.size() + 1, kBlockStep));
-    if (const GlobalView<char> text{block}) std::ranges::copy(pending_, text.begin());
+    if (open_) block = GlobalZeroed(RoundUp(used_ + 1, kBlockStep));
+    if (const GlobalView<char> text{block}) std::ranges::copy(Pending(), text.begin());
     Abandon();
     return block;
 }
 
 void RtfOutput::Abandon() {
     file_.Close();
-    std::string().swap(pending_);
+    std::vector<char>().swap(buffer_);
+    used_ = 0;
     open_ = false;
 }
 

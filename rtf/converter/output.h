@@ -5,8 +5,9 @@
 #include "support/global_memory.h"
 
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace qvrtc {
 
@@ -16,8 +17,21 @@ public:
     bool BeginFile(const char* name);
     void BeginMemory();
 
-    void Put(std::string_view text) { pending_ += text; }
-    void Put(char character) { pending_ += character; }
+    // Most pieces are a few bytes, too few to be worth a library call each.
+    void Put(std::string_view text) {
+        constexpr std::size_t kShortPiece = 16;
+        if (text.size() > buffer_.size() - used_) Grow(text.size());
+        char* to = buffer_.data() + used_;
+        if (text.size() > kShortPiece)
+            std::memcpy(to, text.data(), text.size());
+        else
+            for (const char character : text) *to++ = character;
+        used_ += text.size();
+    }
+    void Put(char character) {
+        if (used_ == buffer_.size()) Grow(1);
+        buffer_[used_++] = character;
+    }
     void PutHex(std::byte byte);
 
     // A control word, given with its backslash, and its number.
@@ -39,9 +53,12 @@ public:
 
 private:
     bool Flush();
+    void Grow(std::size_t more);
+    std::string_view Pending() const { return {buffer_.data(), used_}; }
 
     HostFile file_;
-    std::string pending_;
+    std::vector<char> buffer_; // its first used_ bytes wait to be written
+    std::size_t used_ = 0;
     bool open_ = false;
 };
 
