@@ -18,6 +18,8 @@ bool RtfOutput::BeginFile(const char* name) {
     Abandon();
     if (name) file_ = HostFile(name, OF_CREATE | OF_SHARE_DENY_NONE | OF_READWRITE);
     open_ = static_cast<bool>(file_);
+    // A flush's worth and a construct's, at once rather than by doubling.
+    if (open_) Reserve(kFileBufferSize + kFirstBufferSize);
     return open_;
 }
 
@@ -54,7 +56,14 @@ bool RtfOutput::Flush() {
 }
 
 void RtfOutput::Grow(std::size_t more) {
-    buffer_.resize(std::max({buffer_.size() * 2, used_ + more, kFirstBufferSize}));
+    Reserve(std::max({capacity_ * 2, used_ + more, kFirstBufferSize}));
+}
+
+void RtfOutput::Reserve(std::size_t capacity) {
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy_n(buffer_.get(), used_, larger.get());
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
 }
 
 bool RtfOutput::EndFile() {
@@ -73,8 +82,8 @@ GlobalBlock RtfOutput::EndMemory() {
 
 void RtfOutput::Abandon() {
     file_.Close();
-    std::vector<char>().swap(buffer_);
-    used_ = 0;
+    buffer_.reset();
+    capacity_ = used_ = 0;
     open_ = false;
 }
 

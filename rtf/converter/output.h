@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace qvrtc {
 
@@ -17,19 +17,13 @@ public:
     bool BeginFile(const char* name);
     void BeginMemory();
 
-    // Most pieces are a few bytes, too few to be worth a library call each.
     void Put(std::string_view text) {
-        constexpr std::size_t kShortPiece = 16;
-        if (text.size() > buffer_.size() - used_) Grow(text.size());
-        char* to = buffer_.data() + used_;
-        if (text.size() > kShortPiece)
-            std::memcpy(to, text.data(), text.size());
-        else
-            for (const char character : text) *to++ = character;
+        if (text.size() > capacity_ - used_) Grow(text.size());
+        CopyBytes(buffer_.get() + used_, text);
         used_ += text.size();
     }
     void Put(char character) {
-        if (used_ == buffer_.size()) Grow(1);
+        if (used_ == capacity_) Grow(1);
         buffer_[used_++] = character;
     }
     void PutHex(std::byte byte);
@@ -52,12 +46,23 @@ public:
     void Abandon();
 
 private:
+    // Most pieces are a few bytes, which a library call costs more to copy than they do; so they go here by
+    // words, then bytes.
+    static void CopyBytes(char* to, std::string_view text) {
+        std::size_t done = 0;
+        for (; done + sizeof(std::uint32_t) <= text.size(); done += sizeof(std::uint32_t))
+            std::memcpy(to + done, text.data() + done, sizeof(std::uint32_t));
+        for (; done < text.size(); ++done) to[done] = text[done];
+    }
+
     bool Flush();
     void Grow(std::size_t more);
-    std::string_view Pending() const { return {buffer_.data(), used_}; }
+    void Reserve(std::size_t capacity);
+    std::string_view Pending() const { return {buffer_.get(), used_}; }
 
     HostFile file_;
-    std::vector<char> buffer_; // its first used_ bytes wait to be written
+    std::unique_ptr<char[]> buffer_; // its first used_ bytes wait to be written
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     bool open_ = false;
 };
