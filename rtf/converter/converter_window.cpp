@@ -27,12 +27,27 @@ struct RtfRecord {
 // Window long 0. A message holds a second share, because the parent may destroy the window in a notification.
 using RecordShare = std::shared_ptr<RtfRecord>;
 
+// Writing a document sends thousands of messages to one window, so its share is remembered rather than
+// asked of USER each time. A window's messages come on its own thread.
+struct LastWindow {
+    HWND Window = nullptr;
+    RecordShare* Share = nullptr;
+};
+thread_local LastWindow lastWindow;
+
 RecordShare* WindowShare(HWND window) {
-    return FromParam<RecordShare*>(GetWindowLongA(window, 0));
+    if (window != lastWindow.Window)
+        lastWindow = {window, FromParam<RecordShare*>(GetWindowLongA(window, 0))};
+    return lastWindow.Share;
+}
+
+void SetWindowShare(HWND window, RecordShare* share) {
+    SetWindowLongA(window, 0, ToParam(share));
+    lastWindow = {};
 }
 
 LRESULT OnCreate(HWND window) try {
-    SetWindowLongA(window, 0, ToParam(new RecordShare(std::make_shared<RtfRecord>(window))));
+    SetWindowShare(window, new RecordShare(std::make_shared<RtfRecord>(window)));
     return 0;
 } catch (const std::exception&) {
     return -1;
@@ -40,7 +55,7 @@ LRESULT OnCreate(HWND window) try {
 
 void OnDestroy(HWND window) {
     const std::unique_ptr<RecordShare> share(WindowShare(window));
-    SetWindowLongA(window, 0, 0);
+    SetWindowShare(window, nullptr);
     if (share) (*share)->Parent.Disconnect();
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kFileBufferSize = 64 * 1024;
 constexpr std::size_t kBlockStep = 1024;
+constexpr std::size_t kFirstBufferSize = 4 * 1024;
 
 } // namespace
 
@@ -17,6 +18,8 @@ bool RtfOutput::BeginFile(const char* name) {
     Abandon();
     if (name) file_ = HostFile(name, OF_CREATE | OF_SHARE_DENY_NONE | OF_READWRITE);
     open_ = static_cast<bool>(file_);
+    // A flush's worth and a construct's, at once rather than by doubling.
+    if (open_) Reserve(kFileBufferSize + kFirstBufferSize);
     return open_;
 }
 
@@ -42,14 +45,25 @@ void RtfOutput::PutLineEnd() {
 }
 
 bool RtfOutput::Commit() {
-    if (!open_ || (file_ && pending_.size() >= kFileBufferSize && !Flush())) Abandon();
+    if (!open_ || (file_ && used_ >= kFileBufferSize && !Flush())) Abandon();
     return open_;
 }
 
 bool RtfOutput::Flush() {
-    const bool written = file_.Write(AsBytes(pending_));
-    pending_.clear();
+    const bool written = file_.Write(AsBytes(Pending()));
+    used_ = 0;
     return written;
+}
+
+void RtfOutput::Grow(std::size_t more) {
+    Reserve(std::max({capacity_ * 2, used_ + more, kFirstBufferSize}));
+}
+
+void RtfOutput::Reserve(std::size_t capacity) {
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy_n(buffer_.get(), used_, larger.get());
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
 }
 
 bool RtfOutput::EndFile() {
@@ -60,15 +74,16 @@ bool RtfOutput::EndFile() {
 
 GlobalBlock RtfOutput::EndMemory() {
     GlobalBlock block;
-    if (open_) block = GlobalZeroed(RoundUp(pending_.size() + 1, kBlockStep));
-    if (const GlobalView<char> text{block}) std::ranges::copy(pending_, text.begin());
+    if (open_) block = GlobalZeroed(RoundUp(used_ + 1, kBlockStep));
+    if (const GlobalView<char> text{block}) std::ranges::copy(Pending(), text.begin());
     Abandon();
     return block;
 }
 
 void RtfOutput::Abandon() {
     file_.Close();
-    std::string().swap(pending_);
+    buffer_.reset();
+    capacity_ = used_ = 0;
     open_ = false;
 }
 

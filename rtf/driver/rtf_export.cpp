@@ -194,12 +194,12 @@ bool RtfWriteDocument(EngineRecord& engine, HWND converter, WORD mode, const cha
 } // namespace
 
 TransferResult RtfWriteFile(EngineRecord& engine, const char* fileName) {
-    // The converter opens the file again by name, but cannot say why that failed.
-    if (const HostFile probe(fileName, OF_CREATE | OF_READWRITE); !probe)
-        return probe.InUse() ? TransferResult::SharingViolation : TransferResult::WriteError;
     const OwnedWindow converter = RtfCreateConverter(engine);
-    const bool written = RtfWriteDocument(engine, converter.Get(), IXM_MODE_FILE, fileName);
-    return written ? TransferResult::Done : TransferResult::WriteError;
+    if (RtfWriteDocument(engine, converter.Get(), IXM_MODE_FILE, fileName)) return TransferResult::Done;
+    // The converter cannot say why it failed, so the file is tried here: only after a failure, to spare
+    // every save that succeeds, and without creating it, which would empty what was written.
+    const HostFile probe(fileName, OF_READWRITE);
+    return !probe && probe.InUse() ? TransferResult::SharingViolation : TransferResult::WriteError;
 }
 
 HGLOBAL RtfCopyToMemory(EngineRecord& engine) {
