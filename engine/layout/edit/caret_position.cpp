@@ -12,8 +12,10 @@
 #include "engine/layout/view/system_caret.h"
 #include "engine/storage/char_classes.h"
 #include "engine/storage/line_text.h"
+#include "engine/storage/lines.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qvrtc {
 namespace {
@@ -36,6 +38,24 @@ void CarryViewAlong(EngineRecord& engine, std::int64_t dy) {
     ScrollUpdatePageViewPos(engine);
 }
 
+// Where a line below the view comes to rest when the caret goes down to it: each shown line passed takes
+// the caret down by its height while its new place stays in the view, and a line that then ends below the
+// view goes up by its own height. Nothing when the line is above the caret's.
+std::optional<std::int64_t> RestBelowView(const EngineRecord& engine, int lineNo) {
+    if (lineNo < engine.CaretLineNo) return {};
+    const int bottom = engine.TextRect.bottom;
+    std::int64_t y = ScrollCaretTop(engine);
+    for (const PlacedLine& line : LinesOf(engine, engine.CaretLine, engine.CaretLineNo)) {
+        const bool shown = LineIsShown(engine, line);
+        if (line.Number == lineNo || line.IsLast()) {
+            if (shown && y + line.Height() > bottom) y -= line.Height();
+            break;
+        }
+        if (shown && y + line.Height() < bottom) y += line.Height();
+    }
+    return std::max<std::int64_t>(y, 0);
+}
+
 } // namespace
 
 bool EditMoveCaretTo(EngineRecord& engine, TextPosition target) {
@@ -44,9 +64,10 @@ bool EditMoveCaretTo(EngineRecord& engine, TextPosition target) {
     bool repaint = engine.StateFlags.SelectionActive;
     SelSetActive(engine, false);
 
+    const std::optional<std::int64_t> rest = RestBelowView(engine, target.Line);
     const LineWalk walk = CaretWalkToLine(engine, target.Line);
     if (engine.StateFlags.ScreenValid)
-        repaint |= ScrollFollowCaret(engine, walk.Height, Repaint::No);
+        repaint |= ScrollFollowCaret(engine, walk.Height, Repaint::No, 0, rest);
     else
         CarryViewAlong(engine, walk.Height);
     CaretSetColumn(engine, ValidColumn(engine, target.Column));

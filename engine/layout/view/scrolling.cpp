@@ -197,9 +197,12 @@ void ScrollViewSideways(EngineRecord& engine, Direction direction, int minStep) 
     ScrollViewBy(engine, dx, 0);
 }
 
-bool ScrollFollowCaret(EngineRecord& engine, std::int64_t dy, Repaint repaint, int topMargin) {
+bool ScrollFollowCaret(EngineRecord& engine, std::int64_t dy, Repaint repaint, int topMargin,
+                       std::optional<std::int64_t> belowY) {
     const std::int64_t top = ScrollCaretTop(engine) + dy;
-    const std::int64_t shift = PutCaretLineAt(engine, top, FitCaretY(engine, top < 0 ? topMargin : top));
+    std::int64_t y = top < 0 ? topMargin : top;
+    if (belowY && top + ReadLine(engine, engine.CaretLine).Height() > engine.TextRect.bottom) y = *belowY;
+    const std::int64_t shift = PutCaretLineAt(engine, top, FitCaretY(engine, y));
     if (repaint == Repaint::Now) ScrollViewBy(engine, 0, Saturate<std::int16_t>(shift));
     return shift != 0;
 }

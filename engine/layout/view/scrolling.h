@@ -6,6 +6,7 @@
 #include "engine/storage/lines.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace qvrtc {
 
@@ -56,8 +57,10 @@ void ScrollViewSideways(EngineRecord& engine, Direction direction, int minStep =
 
 // After the caret has gone to a line whose top is `dy` below that of the line it left: sets CaretY, and moves
 // the view as little as shows the line whole. True when the view moved; with Repaint::No the caller paints.
-// A line that comes in at the top keeps `topMargin` pixels of the text above it in view.
-bool ScrollFollowCaret(EngineRecord& engine, std::int64_t dy, Repaint repaint, int topMargin = 0);
+// A line that comes in at the top keeps `topMargin` pixels of the text above it in view; one that would end
+// below the view goes to `belowY` when that is given, else flush with the bottom.
+bool ScrollFollowCaret(EngineRecord& engine, std::int64_t dy, Repaint repaint, int topMargin = 0,
+                       std::optional<std::int64_t> belowY = {});
 
 // After the same kind of move: the view goes with the caret, whose line stays at CaretY where it can.
 // Nothing is painted.

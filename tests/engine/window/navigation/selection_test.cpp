@@ -75,5 +75,30 @@ TEST(Selection, PlacingTheCaretClampsAndBringsItIntoView) {
     EXPECT_TRUE(ScreenIsCurrent(editor));
 }
 
+TEST(Selection, PlacingTheCaretBelowTheViewPutsItOnTheLastWholeLinesPlace) {
+    // Line heights that do not divide the view: the caret's line stops a whole number of lines below where
+    // it started, not flush with the bottom as the arrow keys leave it.
+    Editor editor(Editor::kUsualStyle, {200, 107});
+    Fill(editor, NumberedLines(50));
+    const EngineRecord& engine = editor.Engine();
+    const int height = LineHeightOf(editor);
+    const int bottom = engine.TextRect.bottom;
+    ASSERT_NE(bottom % height, 0);
+    const int lastWhole = (bottom / height - 1) * height;
+
+    const struct {
+        int From, To, CaretY;
+    } cases[] = {{0, 2, 2 * height}, {0, 30, lastWhole}, {1, 2, 2 * height}, {2, 31, lastWhole}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.From << " to " << c.To);
+        editor.MoveTo({0, 0});
+        editor.Send(SBM_SETCARETPOS, 0, c.From);
+        editor.Send(SBM_SETCARETPOS, 0, c.To);
+        EXPECT_EQ(engine.CaretY, c.CaretY);
+        EXPECT_EQ(TopLine(editor), c.To - c.CaretY / height);
+        EXPECT_TRUE(ScreenIsCurrent(editor));
+    }
+}
+
 } // namespace
 } // namespace qvrtc::test
