@@ -83,8 +83,9 @@ bool InsertMarkers(EngineRecord& engine, RecordRef ref) {
     return true;
 }
 
-StepResult StepParagraph(EngineRecord& engine, const LineRange& paragraph, const ParaStep& step) {
-    const RecordRef line = paragraph.Holds(engine.CaretLineNo) ? engine.CaretLine : paragraph.First.Ref;
+// `line` is the one that a marked stretch begins on, when the step makes one.
+StepResult StepParagraph(EngineRecord& engine, const LineRange& paragraph, RecordRef line,
+                         const ParaStep& step) {
     TabItems items;
     std::ranges::copy(LineTabs(engine, ReadLine(engine, line)).Items(), std::back_inserter(items));
 
@@ -128,10 +129,19 @@ bool ParaRelayout(EngineRecord& engine, int firstLineNo, int lastLineNo) {
 // last list is in place.
 StepResult ParaForEachSelected(EngineRecord& engine, const ParaStep& step) {
     const LineRange selected = SelectedParagraphs(engine);
+    // A paragraph is worked on at the line where a walk from the caret to the anchor meets it: the caret's
+    // own at the caret, the anchor's below it at the anchor, and any other at its end.
+    const int anchorLine = engine.StateFlags.SelectionActive ? engine.Sel.Anchor.Line : engine.CaretLineNo;
+    const auto meetingLine = [&](const LineRange& paragraph) {
+        if (paragraph.Holds(engine.CaretLineNo)) return engine.CaretLine;
+        if (anchorLine > engine.CaretLineNo && paragraph.Holds(anchorLine))
+            return PlacedLineAt(engine, anchorLine).Ref;
+        return paragraph.Last.Ref;
+    };
     StepResult atCaret;
     bool changed = false;
     for (LineRange paragraph = ParagraphOf(engine, selected.First);;) {
-        const StepResult result = StepParagraph(engine, paragraph, step);
+        const StepResult result = StepParagraph(engine, paragraph, meetingLine(paragraph), step);
         changed |= result.Outcome != TabOutcome::Refused;
         if (paragraph.Holds(engine.CaretLineNo)) atCaret = result;
         if (paragraph.Last.Ref == selected.Last.Ref) break;
@@ -148,7 +158,7 @@ StepResult ParaForEachSelected(EngineRecord& engine, const ParaStep& step) {
 
 TabOutcome StepCaretParagraph(EngineRecord& engine, const ParaStep& step) {
     const LineRange paragraph = ParagraphOf(engine, PlacedLineAt(engine, engine.CaretLineNo));
-    const StepResult result = StepParagraph(engine, paragraph, step);
+    const StepResult result = StepParagraph(engine, paragraph, engine.CaretLine, step);
     // Nobody has been told of the new list, so the next refresh of the caret's state is to report it.
     if (result.IsDone()) engine.LastTabList.reset();
     return result.Outcome;

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace qvrtc::test {
 namespace {
 
@@ -15,11 +17,12 @@ using Stops = std::vector<Stop>;
 // Four paragraphs, of which the second takes lines 1 and 2.
 class ParagraphCommands : public testing::Test {
 protected:
+    static constexpr const char* kText =
+        "one\nthe second paragraph is long enough to be wrapped, just once, onto a further line\nthree\nfour";
+
     ParagraphCommands() {
         editor.Send(SBM_SETTEXTWIDTH, 10000);
-        Fill(editor,
-             "one\nthe second paragraph is long enough to be wrapped, just once, onto a further line\n"
-             "three\nfour");
+        Fill(editor, kText);
         EXPECT_EQ(editor.Lines().size(), 5u);
         editor.Send(SBM_SETMODIFY, 0);
         editor.TakeNotifications();
@@ -230,6 +233,26 @@ TEST_F(ParagraphCommands, OrderedStopsKeepTheirOrderAndMarkersBoundAStretch) {
     EXPECT_EQ(editor.Send(SBM_ADDTABSTOP, 2000, Left), kTabNotAdded);
     editor.Press(VK_RIGHT);
     EXPECT_EQ(editor.Caret().Column, 0);
+}
+
+TEST_F(ParagraphCommands, AStretchIsMarkedWhereTheWalkFromTheCaretMeetsEachParagraph) {
+    // Going down, a paragraph is met at its end, the anchor's at the anchor; going up, each at its end.
+    const struct {
+        TextPosition Anchor, Caret;
+        std::set<int> Marked;
+    } cases[] = {{{3, 1}, {0, 1}, {0, 2, 3}}, {{0, 1}, {3, 1}, {0, 2, 3}}, {{1, 3}, {0, 1}, {0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "caret on line " << c.Caret.Line << ", anchor on " << c.Anchor.Line);
+        Fill(editor, kText);
+        const std::vector<std::string> lines = editor.Lines();
+        std::string expected;
+        for (int n = 0; n < 5; ++n)
+            expected += (c.Marked.contains(n) ? "\x02\x03" : "") + lines[n] + (n == 1 || n == 4 ? "" : "\n");
+        editor.Select(c.Anchor, c.Caret);
+        EXPECT_EQ(SetFormat({{StartMarker, 1000}, {EndMarker, 3000}}), 1);
+        EXPECT_EQ(editor.Text(), expected);
+    }
 }
 
 TEST_F(ParagraphCommands, AListSharedWithOtherParagraphsSurvivesAChangeToOne) {
