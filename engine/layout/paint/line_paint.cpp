@@ -168,6 +168,12 @@ private:
 
 } // namespace
 
+void PaintLinesPrepareDC(HDC dc, COLORREF backColor) {
+    SetBkColor(dc, backColor);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+}
+
 void PaintLines(EngineRecord& engine, HDC dc, const RECT& clip, RecordRef line, int lineNo, int y,
                 HBRUSH backBrush, COLORREF backColor) {
     const PlacedLine placed{ReadLine(engine, line), line, lineNo};
@@ -177,9 +183,6 @@ void PaintLines(EngineRecord& engine, HDC dc, const RECT& clip, RecordRef line, 
 
     const SavedDC saved(dc);
     IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
-    SetBkColor(dc, backColor);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_LEFT | TA_TOP);
     LinePainter(engine, dc, band, placed, y, {backBrush, backColor}).Paint();
     if (engine.StateFlags2.ObjectFrameShown && line == engine.CaretLine) FrameDraw(engine, dc);
     PaintPatternLine(engine, dc, band, placed, y);

@@ -5,6 +5,7 @@
 #include "engine/layout/view/brushes.h"
 #include "engine/layout/view/highlight.h"
 #include "engine/layout/view/scrolling.h"
+#include "support/gdi.h"
 
 #include <algorithm>
 
@@ -17,16 +18,21 @@ void PaintLinesDown(EngineRecord& engine, HDC dc, const RECT& area, EditedLines 
         return RECT{area.left, std::max(top, area.top), area.right, std::min(bottom, area.bottom)};
     };
 
-    for (const PlacedLine& each : LinesOf(engine, line, lineNo)) {
-        if (y >= area.bottom) return;
-        if (LineIsShown(engine, each)) {
-            const RECT part = band(y, y + each.Height());
-            if (!IsRectEmpty(&part))
-                PaintLines(engine, dc, part, each.Ref, each.Number, y, back.Brush, back.Color);
-            y += each.Height();
+    {
+        const SavedDC saved(dc);
+        PaintLinesPrepareDC(dc, back.Color);
+        for (const PlacedLine& each : LinesOf(engine, line, lineNo)) {
+            if (y >= area.bottom) return;
+            if (LineIsShown(engine, each)) {
+                const RECT part = band(y, y + each.Height());
+                if (!IsRectEmpty(&part))
+                    PaintLines(engine, dc, part, each.Ref, each.Number, y, back.Brush, back.Color);
+                y += each.Height();
+            }
+            if (extent == EditedLines::One) return;
         }
-        if (extent == EditedLines::One) return;
     }
+    // Below the document the DC is as the caller left it.
     if (y < area.bottom) PaintFillBackground(engine, dc, band(y, area.bottom), back.Brush);
 }
 
