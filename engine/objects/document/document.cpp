@@ -68,6 +68,7 @@ void ResetState(EngineRecord& engine) {
         SetClassLongA(engine.Window, GCL_HCURSOR, ToParam(engine.SavedClassCursor));
     state.ScreenValid = state.CaretHeightChanged = true;
     state.Modified = state.NotifySuspended = state.ReadOnly = false;
+    WndDropHeldChanges(engine); // the new document announces itself
     engine.OptionFlags.Locked = false;
     engine.StateFlags2.ObjectFrameShown = false;
     engine.StateFlags2.LineKindRules = true;

@@ -161,6 +161,21 @@ TEST(BatchUpdate, HoldsPaintingAndSendsEachChangeOnce) {
     EXPECT_NE(editor.Screen(), before);
 }
 
+// The new document announces itself; what the old one held back is no news.
+TEST(BatchUpdate, ANewDocumentDropsTheChangesThatTheOldOneHeld) {
+    Editor editor;
+    editor.SetText("one");
+    editor.Send(WM_SETREDRAW, FALSE);
+    editor.Send(SBM_SETALIGNMENT, Alignment::Right);
+    editor.Send(SBM_SETSPACING, 1);
+    editor.TakeNotifications();
+    editor.Send(SBM_NEWDOCUMENT);
+    editor.Send(WM_SETREDRAW, TRUE);
+    EXPECT_EQ(editor.Count(SBN_ALIGNCHANGE), 1);
+    EXPECT_EQ(editor.Count(SBN_SPACINGCHANGE), 1);
+    EXPECT_EQ(editor.Count(SBN_PARAFORMAT), 1);
+}
+
 TEST(BatchUpdate, ASnapshotIsShownUntilTheThaw) {
     Editor editor;
     editor.Send(SBM_SETVIEWORIGIN, 1, MAKELONG(10, 5));
