@@ -9,6 +9,9 @@
 #include "engine/layout/text/caret_state.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/held_notifications.h"
+#include "engine/layout/view/repaint.h"
+#include "engine/layout/view/scroll_bars.h"
+#include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
 #include "engine/objects/document/defaults.h"
 #include "engine/objects/document/pane_windows.h"
@@ -187,7 +190,12 @@ void WndNewDocument(EngineRecord& engine) {
     const int oldHOffset = engine.HOffset;
     if (engine.HasDocument() && !CaretLeaveEditors(engine)) return;
     WndReplaceDocument(engine);
-    WndRefreshView(engine, oldHOffset);
+    if (engine.StateFlags.ScreenValid) {
+        WndRepaint(engine);
+        StatusShowPosition(engine);
+        WndReportHScroll(engine, oldHOffset);
+        ScrollSyncVertBar(engine);
+    }
     PreviewRepaint(engine);
 }
 

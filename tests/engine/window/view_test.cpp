@@ -190,6 +190,35 @@ TEST(BatchUpdate, ASnapshotIsShownUntilTheThaw) {
     EXPECT_LT(editor.Screen().Ink().bottom, 30);
 }
 
+// With the parent's scroll bars the order shows: the position goes out before the bars are asked.
+TEST(CaretToEnd, ReportsThePositionAndThenBringsBothBarsInStep) {
+    Editor editor(0);
+    editor.Send(SBM_SETWORDWRAP, 0);
+    editor.SetText(NumberedLines(5) + std::string(300, 'w'));
+    editor.Send(SBM_CARETTOSTART);
+    editor.Send(SBM_SETPARENTVSCROLL, 1);
+    editor.Send(SBM_SETPARENTHSCROLL, 1);
+    const auto refresh = [&](UINT message) {
+        editor.TakeNotifications();
+        editor.Send(message);
+        std::vector<WORD> codes = editor.TakeNotifications();
+        std::erase_if(codes, [](WORD code) {
+            return code != SBN_HSCROLL && code != SBN_POSITION && code != SBN_GETHSCROLLPOS &&
+                   code != SBN_SETHSCROLLPOS && code != SBN_GETVSCROLLPOS && code != SBN_SETVSCROLLPOS;
+        });
+        return codes;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(refresh(SBM_CARETTOEND),
+                ElementsAre(SBN_HSCROLL, SBN_POSITION, SBN_GETHSCROLLPOS, SBN_SETHSCROLLPOS,
+                            SBN_GETVSCROLLPOS, SBN_SETVSCROLLPOS));
+    // The offset stays, and the parent's horizontal bar, which answers 0, is corrected all the same.
+    EXPECT_THAT(refresh(SBM_CARETTOEND), ElementsAre(SBN_POSITION, SBN_GETHSCROLLPOS, SBN_SETHSCROLLPOS,
+                                                     SBN_GETVSCROLLPOS, SBN_SETVSCROLLPOS));
+    EXPECT_THAT(refresh(SBM_NEWDOCUMENT),
+                ElementsAre(SBN_POSITION, SBN_HSCROLL, SBN_GETHSCROLLPOS, SBN_GETVSCROLLPOS));
+}
+
 TEST(CaretInView, JumpsToTwoThirdsOfTheWidthAndBack) {
     Editor editor(0, {300, 100});
     EngineRecord& engine = editor.Engine();
