@@ -190,6 +190,22 @@ TEST(BatchUpdate, ASnapshotIsShownUntilTheThaw) {
     EXPECT_LT(editor.Screen().Ink().bottom, 30);
 }
 
+// The snapshot is shown on the screen, so it takes the screen's colours whatever the target draws in.
+TEST(BatchUpdate, ASnapshotHasTheScreensFormat) {
+    Editor editor;
+    editor.SetText("one");
+    const Bitmap mono(CreateBitmap(Editor::kUsualSize.cx, Editor::kUsualSize.cy, 1, 1, nullptr));
+    const BitmapDC target(nullptr, mono.Get());
+    editor.Send(SBM_SETDRAWTARGET, static_cast<HDC>(target));
+    editor.Send(SBM_SNAPSHOT, 0, MAKELONG(0, 1));
+    BITMAP image{};
+    ASSERT_TRUE(GetObjectA(editor.Engine().SnapshotBitmap.Get(), sizeof image, &image));
+    EXPECT_EQ(image.bmBitsPixel, GetDeviceCaps(WindowDC(nullptr), BITSPIXEL));
+    EXPECT_EQ(image.bmPlanes, GetDeviceCaps(WindowDC(nullptr), PLANES));
+    editor.Send(SBM_SNAPSHOT, 1, MAKELONG(1, 0));
+    editor.Send(SBM_SETDRAWTARGET, 0);
+}
+
 // With the parent's scroll bars the order shows: the position goes out before the bars are asked.
 TEST(CaretToEnd, ReportsThePositionAndThenBringsBothBarsInStep) {
     Editor editor(0);
