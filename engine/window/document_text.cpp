@@ -5,6 +5,7 @@
 #include "engine/layout/edit/selection.h"
 #include "engine/layout/edit/transfer_writer.h"
 #include "engine/layout/view/batch_update.h"
+#include "engine/layout/view/held_notifications.h"
 #include "engine/layout/view/repaint.h"
 #include "engine/layout/view/scroll_bars.h"
 #include "engine/layout/view/scrolling.h"
@@ -54,7 +55,7 @@ int PlainLength(const EngineRecord& engine, const LineRecord& line) {
 bool WndSetText(EngineRecord& engine, std::string_view text) {
     const int oldHOffset = engine.HOffset;
     const Deletion outcome = ReplaceAllText(engine, text);
-    engine.Held = {.ParaFormat = engine.Held.ParaFormat};
+    WndDropHeldChanges(engine);
     if (outcome == Deletion::Failed) {
         engine.StateFlags.Editable = false;
         WndNotifyParent(engine, SBN_FAILED);

@@ -9,6 +9,8 @@
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/edited_lines.h"
+#include "engine/layout/view/repaint.h"
+#include "engine/layout/view/scroll_bars.h"
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
@@ -49,7 +51,12 @@ void WndCaretToEnd(EngineRecord& engine, Direction direction) {
         CaretLeaveHiddenLine(engine);
     }
     WndKeepCaretXVisible(engine);
-    WndRefreshView(engine, oldHOffset);
+    if (!engine.StateFlags.ScreenValid) return;
+    WndRepaint(engine);
+    if (engine.HOffset != oldHOffset) WndNotifyHScroll(engine, oldHOffset - engine.HOffset);
+    StatusShowPosition(engine);
+    ScrollSyncHorzBar(engine);
+    ScrollSyncVertBar(engine);
 }
 
 void CaretLeaveHiddenLine(EngineRecord& engine) {

@@ -12,14 +12,16 @@
 namespace qvrtc {
 namespace {
 
+// The image is shown on the screen, so it has the screen's format, whatever a drawing target has.
 Bitmap TakeSnapshot(const EngineRecord& engine) {
     const ScreenDC dc(engine);
+    const WindowDC screen(nullptr);
     const RECT client = ClientRect(engine.Window);
-    Bitmap image(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    Bitmap image(CreateCompatibleBitmap(screen, client.right, client.bottom));
     if (!image) return {};
     const HiddenCaret hidden(engine);
     const POINT corner = WndDPtoLP(engine, {0, 0});
-    BitBlt(BitmapDC(dc, image.Get()), 0, 0, client.right, client.bottom, dc, corner.x, corner.y, SRCCOPY);
+    BitBlt(BitmapDC(screen, image.Get()), 0, 0, client.right, client.bottom, dc, corner.x, corner.y, SRCCOPY);
     return image;
 }
 

@@ -46,7 +46,8 @@ void FieldEditResized(EngineRecord& engine, int dy) {
     const int shift = std::max(engine.CaretY + dy, 0) - engine.CaretY;
     engine.CaretY += shift;
     ScrollUpdatePageViewPos(engine);
-    if (engine.StateFlags.ReadOnly) FieldEditMove(engine, 0, shift);
+    if (!engine.StateFlags.ReadOnly) return;
+    FieldEditMove(engine, 0, shift);
     WndRepaint(engine);
 }
 

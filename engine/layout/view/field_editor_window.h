@@ -15,7 +15,8 @@ bool FieldEditRequestCommit(EngineRecord& engine);
 // Moves the window's editor along with the text under it.
 void FieldEditMove(EngineRecord& engine, int dx, int dy);
 
-// SBM_FIELDEDITRESIZED: shifts the view by `dy` to make room for an editor that has grown.
+// SBM_FIELDEDITRESIZED: shifts the view by `dy` to make room for an editor that has grown, and moves the
+// open editor with it and repaints. With no editor open whoever shifts the view paints it.
 void FieldEditResized(EngineRecord& engine, int dy);
 
 // These run in the editor's own engine, and size its window to its text.

@@ -47,4 +47,8 @@ void WndFlushNotifications(EngineRecord& engine) {
         WndNotifyParent(engine, SBN_POSITIONEND);
 }
 
+void WndDropHeldChanges(EngineRecord& engine) {
+    engine.Held = {.ParaFormat = engine.Held.ParaFormat};
+}
+
 } // namespace qvrtc

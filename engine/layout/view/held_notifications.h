@@ -18,4 +18,8 @@ void WndNotifyParaFormat(EngineRecord& engine);
 // Ends NotifySuspended and sends each notification that was held, once.
 void WndFlushNotifications(EngineRecord& engine);
 
+// Forgets the attribute changes that were held: they were about text that has gone. A held paragraph
+// format stays, as the flush reports the caret line's format as it is then.
+void WndDropHeldChanges(EngineRecord& engine);
+
 } // namespace qvrtc

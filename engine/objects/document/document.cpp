@@ -9,6 +9,9 @@
 #include "engine/layout/text/caret_state.h"
 #include "engine/layout/view/batch_update.h"
 #include "engine/layout/view/held_notifications.h"
+#include "engine/layout/view/repaint.h"
+#include "engine/layout/view/scroll_bars.h"
+#include "engine/layout/view/status.h"
 #include "engine/layout/view/system_caret.h"
 #include "engine/objects/document/defaults.h"
 #include "engine/objects/document/pane_windows.h"
@@ -68,6 +71,7 @@ void ResetState(EngineRecord& engine) {
         SetClassLongA(engine.Window, GCL_HCURSOR, ToParam(engine.SavedClassCursor));
     state.ScreenValid = state.CaretHeightChanged = true;
     state.Modified = state.NotifySuspended = state.ReadOnly = false;
+    WndDropHeldChanges(engine); // the new document announces itself
     engine.OptionFlags.Locked = false;
     engine.StateFlags2.ObjectFrameShown = false;
     engine.StateFlags2.LineKindRules = true;
@@ -186,7 +190,12 @@ void WndNewDocument(EngineRecord& engine) {
     const int oldHOffset = engine.HOffset;
     if (engine.HasDocument() && !CaretLeaveEditors(engine)) return;
     WndReplaceDocument(engine);
-    WndRefreshView(engine, oldHOffset);
+    if (engine.StateFlags.ScreenValid) {
+        WndRepaint(engine);
+        StatusShowPosition(engine);
+        WndReportHScroll(engine, oldHOffset);
+        ScrollSyncVertBar(engine);
+    }
     PreviewRepaint(engine);
 }
 

@@ -107,6 +107,27 @@ TEST_F(FieldEditor, ItsTextKeepsTheFontAndBaseLineOfTheField) {
     }
 }
 
+// The editor asks for room as it grows; the text under it moves with it, and only then is painted.
+TEST_F(FieldEditor, RoomForAGrownEditorMovesTheViewAndTheEditorTogether) {
+    EngineRecord& engine = editor.Engine();
+    const int caretY = engine.CaretY;
+    editor.Type("M");
+    const RECT opened = Place();
+    editor.Send(SBM_FIELDEDITRESIZED, 12);
+    EXPECT_EQ(engine.CaretY, caretY + 12);
+    EXPECT_EQ(Place().top, opened.top + 12);
+    EXPECT_EQ(editor.Screen(), editor.Repainted());
+    editor.Send(SBM_FIELDEDITRESIZED, -12);
+    editor.Press(VK_ESCAPE);
+
+    // Without an editor the view moves, and whoever moved it paints it.
+    const Picture before = editor.Screen();
+    editor.Send(SBM_FIELDEDITRESIZED, 12);
+    EXPECT_EQ(engine.CaretY, caretY + 12);
+    EXPECT_EQ(editor.Screen(), before);
+    EXPECT_NE(editor.Repainted(), before);
+}
+
 TEST_F(FieldEditor, ParentMayRefuseOrReplaceTheText) {
     FieldValidateAnswer answer{};
     std::string offered;

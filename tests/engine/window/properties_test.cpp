@@ -158,7 +158,8 @@ TEST(CaretLine, BreaksAreAddedHardenedAndSoftened) {
 
 TEST(EndMark, IsAnyPrintableCharacter) {
     Editor editor;
-    for (const WPARAM mark : {int{'#'}, 31, 127}) editor.Send(SBM_SETPARAMARK, mark);
+    // The mark is one byte: a higher word does not make a control character or a delete printable.
+    for (const WPARAM mark : {int{'#'}, 31, 127, 0x100, 0x17F}) editor.Send(SBM_SETPARAMARK, mark);
     EXPECT_EQ(editor.Send(SBM_GETPARAMARK), '#');
     EXPECT_EQ(editor.Send(SBM_GETCARETCHARS), MAKEWORD(0, '#'));
 }

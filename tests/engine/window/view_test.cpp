@@ -161,6 +161,21 @@ TEST(BatchUpdate, HoldsPaintingAndSendsEachChangeOnce) {
     EXPECT_NE(editor.Screen(), before);
 }
 
+// The new document announces itself; what the old one held back is no news.
+TEST(BatchUpdate, ANewDocumentDropsTheChangesThatTheOldOneHeld) {
+    Editor editor;
+    editor.SetText("one");
+    editor.Send(WM_SETREDRAW, FALSE);
+    editor.Send(SBM_SETALIGNMENT, Alignment::Right);
+    editor.Send(SBM_SETSPACING, 1);
+    editor.TakeNotifications();
+    editor.Send(SBM_NEWDOCUMENT);
+    editor.Send(WM_SETREDRAW, TRUE);
+    EXPECT_EQ(editor.Count(SBN_ALIGNCHANGE), 1);
+    EXPECT_EQ(editor.Count(SBN_SPACINGCHANGE), 1);
+    EXPECT_EQ(editor.Count(SBN_PARAFORMAT), 1);
+}
+
 TEST(BatchUpdate, ASnapshotIsShownUntilTheThaw) {
     Editor editor;
     editor.Send(SBM_SETVIEWORIGIN, 1, MAKELONG(10, 5));
@@ -173,6 +188,51 @@ TEST(BatchUpdate, ASnapshotIsShownUntilTheThaw) {
     editor.Send(SBM_SNAPSHOT, 1, MAKELONG(1, 0));
     EXPECT_EQ(editor.Engine().CaretY, 0);
     EXPECT_LT(editor.Screen().Ink().bottom, 30);
+}
+
+// The snapshot is shown on the screen, so it takes the screen's colours whatever the target draws in.
+TEST(BatchUpdate, ASnapshotHasTheScreensFormat) {
+    Editor editor;
+    editor.SetText("one");
+    const Bitmap mono(CreateBitmap(Editor::kUsualSize.cx, Editor::kUsualSize.cy, 1, 1, nullptr));
+    const BitmapDC target(nullptr, mono.Get());
+    editor.Send(SBM_SETDRAWTARGET, static_cast<HDC>(target));
+    editor.Send(SBM_SNAPSHOT, 0, MAKELONG(0, 1));
+    BITMAP image{};
+    ASSERT_TRUE(GetObjectA(editor.Engine().SnapshotBitmap.Get(), sizeof image, &image));
+    EXPECT_EQ(image.bmBitsPixel, GetDeviceCaps(WindowDC(nullptr), BITSPIXEL));
+    EXPECT_EQ(image.bmPlanes, GetDeviceCaps(WindowDC(nullptr), PLANES));
+    editor.Send(SBM_SNAPSHOT, 1, MAKELONG(1, 0));
+    editor.Send(SBM_SETDRAWTARGET, 0);
+}
+
+// With the parent's scroll bars the order shows: the position goes out before the bars are asked.
+TEST(CaretToEnd, ReportsThePositionAndThenBringsBothBarsInStep) {
+    Editor editor(0);
+    editor.Send(SBM_SETWORDWRAP, 0);
+    editor.SetText(NumberedLines(5) + std::string(300, 'w'));
+    editor.Send(SBM_CARETTOSTART);
+    editor.Send(SBM_SETPARENTVSCROLL, 1);
+    editor.Send(SBM_SETPARENTHSCROLL, 1);
+    const auto refresh = [&](UINT message) {
+        editor.TakeNotifications();
+        editor.Send(message);
+        std::vector<WORD> codes = editor.TakeNotifications();
+        std::erase_if(codes, [](WORD code) {
+            return code != SBN_HSCROLL && code != SBN_POSITION && code != SBN_GETHSCROLLPOS &&
+                   code != SBN_SETHSCROLLPOS && code != SBN_GETVSCROLLPOS && code != SBN_SETVSCROLLPOS;
+        });
+        return codes;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(refresh(SBM_CARETTOEND),
+                ElementsAre(SBN_HSCROLL, SBN_POSITION, SBN_GETHSCROLLPOS, SBN_SETHSCROLLPOS,
+                            SBN_GETVSCROLLPOS, SBN_SETVSCROLLPOS));
+    // The offset stays, and the parent's horizontal bar, which answers 0, is corrected all the same.
+    EXPECT_THAT(refresh(SBM_CARETTOEND), ElementsAre(SBN_POSITION, SBN_GETHSCROLLPOS, SBN_SETHSCROLLPOS,
+                                                     SBN_GETVSCROLLPOS, SBN_SETVSCROLLPOS));
+    EXPECT_THAT(refresh(SBM_NEWDOCUMENT),
+                ElementsAre(SBN_POSITION, SBN_HSCROLL, SBN_GETHSCROLLPOS, SBN_GETVSCROLLPOS));
 }
 
 TEST(CaretInView, JumpsToTwoThirdsOfTheWidthAndBack) {
