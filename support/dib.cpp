@@ -90,8 +90,13 @@ void FlipRows(std::span<std::byte> bits, std::size_t rowSize) {
 
 // `dib` must reach to the end of the colour table; `bits` may fall short.
 GlobalBlock Pack(const DibInfo& info, Bytes dib, Bytes bits) {
+    BITMAPINFOHEADER header = info.Header;
+    // Coded bits that are missing could only be zeros, which code nothing but ends of lines: a few bytes must
+    // not claim hundreds of megabytes.
+    if (IsRunLengthCoded(header)) header.biSizeImage = std::min<std::size_t>(header.biSizeImage, bits.size());
+    if (header.biSizeImage == 0) return {};
     ByteWriter head;
-    head.Write(info.Header);
+    head.Write(header);
     // The longer headers hold the masks just where the short one is followed by them.
     const Bytes masks = MasksSize(info.Header) ? dib.subspan(sizeof info.Header, kMasksSize) : Bytes();
     for (ByteReader reader(masks); reader.Remaining() > 0;)
@@ -99,7 +104,7 @@ GlobalBlock Pack(const DibInfo& info, Bytes dib, Bytes bits) {
     head.Append(masks);
     WriteColors(head, info, dib);
 
-    const std::size_t imageSize = info.Header.biSizeImage;
+    const std::size_t imageSize = header.biSizeImage;
     GlobalBlock block = GlobalZeroed(head.Written().size() + imageSize);
     const GlobalView view(block);
     if (!view) return {};

@@ -49,12 +49,23 @@ TEST(Dib, RunLengthCodedBitsAreDrawnWholeAndCropped) {
         for (const int left : {2, 2, 2, 0, 0, 0})
             bits += {5, char(left * bothPixels), 5, char((left + 1) * bothPixels), 0, 0};
         bits += {0, 1};
-        const BITMAPINFOHEADER header{sizeof header, kSize.cx,    kSize.cy, 1, WORD(bitCount),
-                                      DWORD(coding), bits.size(), 0,        0, 4};
+        BITMAPINFOHEADER header{sizeof header, kSize.cx,    kSize.cy, 1, WORD(bitCount),
+                                DWORD(coding), bits.size(), 0,        0, 4};
         const DWORD colors[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
-        const GlobalBlock dib = DibFromFileBytes(
-            AsBytes(std::string(AsText(BytesOf(header))).append(AsText(BytesOf(colors))) + bits));
+        const auto file = [&](std::string_view coded) {
+            return DibFromFileBytes(
+                AsBytes(std::string(AsText(BytesOf(header))).append(AsText(BytesOf(colors))).append(coded)));
+        };
+        const GlobalBlock dib = file(bits);
         EXPECT_EQ(Drawn(dib), kQuarters);
+
+        // A header may claim far more than the file holds: only the bits that are there are kept.
+        header.biSizeImage = 256 << 20;
+        const GlobalBlock claiming = file(bits);
+        EXPECT_EQ(Drawn(claiming), kQuarters);
+        EXPECT_LT(GlobalSize(claiming.Get()), 1024u);
+        EXPECT_FALSE(file(""));
+        header.biSizeImage = bits.size();
         EXPECT_EQ(Drawn(DibFromBitmap(DibToBitmap(dib.Get()).Get())), kQuarters);
 
         const Canvas canvas(kSize);
