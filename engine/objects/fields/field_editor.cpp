@@ -16,8 +16,9 @@
 #include "support/window.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace qvrtc {
@@ -117,6 +118,18 @@ void ForwardTypeAhead(const EngineRecord& engine) {
         Send(engine.FieldEditorWnd, WM_CHAR, message.wParam, message.lParam);
 }
 
+// The value byte written as a decimal number, perhaps with spaces around it; nothing for any other text.
+std::optional<std::uint8_t> ValueByteOf(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    text = text.substr(start, text.find_last_not_of(' ') + 1 - start);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > UINT8_MAX) return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
 std::optional<std::string> ReadEditor(HWND editor) {
     if (!Send(editor, SBM_SELECTALL)) return std::string();
     HGLOBAL text = nullptr;
@@ -204,7 +217,9 @@ bool FieldEditTakeText(EngineRecord& engine) {
     const auto text = Validate(engine, offered);
     if (!text || engine.Destroyed) return false;
     if (!EditsValueByte(engine, field)) return FieldSetCurrentText(engine, *text);
-    return FieldSetValue(engine, static_cast<std::uint8_t>(std::strtol(text->c_str(), nullptr, 10)));
+    // A number that the byte cannot hold is refused as the parent refuses a text: the editor stays open.
+    const auto value = ValueByteOf(*text);
+    return value && FieldSetValue(engine, *value);
 }
 
 void FieldEditClose(EngineRecord& engine) {

@@ -217,6 +217,27 @@ TEST_F(FieldEditor, EditsTheOwnTextOrTheValueByteOfOtherFields) {
     EXPECT_EQ(CaretFieldText(editor), "a text of its own");
 }
 
+// A number that the value byte cannot hold is refused as a parent refuses a text: the editor stays open.
+TEST_F(FieldEditor, RefusesAValueThatIsNoNumberOfAByte) {
+    InsertOwnTextField(editor, 12);
+    editor.Send(SBM_SETFIELDSTATEBIT, TRUE);
+    const struct {
+        const char* typed;
+        int stored; // -1: refused
+    } cases[] = {{"0", 0},    {"255", 255},       {" 12 ", 12},
+                 {"+7", 7},   {"256", -1},        {"300", -1},
+                 {"-1", -1},  {"4294967340", -1}, {"99999999999999999999", -1},
+                 {"12x", -1}, {"x", -1},          {"", -1}};
+    for (const auto& [typed, stored] : cases) {
+        editor.Send(SBM_SETFIELDBYTE, 99);
+        editor.Type("0\b" + std::string(typed) + "\n");
+        EXPECT_EQ(IsOpen(), stored < 0) << typed;
+        EXPECT_EQ(editor.Send(SBM_COMMITFIELDEDIT), stored >= 0) << typed;
+        editor.Press(VK_ESCAPE);
+        EXPECT_EQ(editor.Send(SBM_GETFIELDBYTE), stored < 0 ? 99 : stored) << typed;
+    }
+}
+
 TEST(FieldEditorDbcs, DoubleByteCharacterOpensItWhole) {
     Editor editor;
     InsertField(editor, 10, "value");
