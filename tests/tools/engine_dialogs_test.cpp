@@ -2,6 +2,7 @@
 #include "qvrtc/para_format.h"
 #include "qvrtc/tool_dialogs.h"
 #include "resources/tools_ids.h"
+#include "support/byte_reader.h"
 #include "support/global_memory.h"
 #include "tests/tools/tool_test.h"
 #include "tools/dialogs/document_dialogs.h"
@@ -85,6 +86,43 @@ TEST_F(ParagraphDialog, EverySettingReachesTheEngineAndComesBack) {
     });
     Run(IDCANCEL, [](HWND dialog) { ClickButton(dialog, IDC_PARA_DELETE_ALL); });
     EXPECT_EQ(Marks(), marks);
+}
+
+// Bound markers, ordered stops and kinds that it does not know stay where they were, among the stops that the
+// dialog adds, changes and removes; a stop added where one of them lies comes before it.
+TEST_F(ParagraphDialog, KeepsWhatItDoesNotShow) {
+    const std::vector<Mark> hidden{{TabKind::StartMarker, 500},
+                                   {TabKind::Ordered, 1500},
+                                   {TabKind::EndMarker, 2500},
+                                   {TabKind::Ordered, 3000},
+                                   {TabKind{12}, 4000}};
+    ByteWriter list;
+    list.Write(TabList{7});
+    for (const auto& [kind, position] : hidden) list.Write(TabItem{0, position, kind});
+    list.Write(TabItem{0, 1000, TabKind::Left});
+    list.Write(TabItem{0, 2000, TabKind::Right});
+    ASSERT_TRUE(Edit.Send(SBM_SETPARAFORMAT, 0, list.Written().data()));
+    const std::vector<Mark> before = Marks();
+    const std::vector<std::string> lines = Edit.Lines();
+
+    Run(IDCANCEL, [](HWND dialog) { ClickButton(dialog, IDC_PARA_DELETE_ALL); });
+    EXPECT_EQ(Marks(), before);
+    Run(IDOK, [](HWND dialog) {
+        EXPECT_EQ(Send(GetDlgItem(dialog, IDC_PARA_TABS), CB_GETCOUNT), 2);
+        TypeInto(dialog, IDC_PARA_FIRST_LINE, "0,25");
+        TypeInto(dialog, IDC_PARA_TABS, "1");
+        ClickButton(dialog, IDC_PARA_DELETE);
+        SelectItem(dialog, IDC_PARA_TABS, 0);
+        ClickButton(dialog, IDC_PARA_TAB_CENTER);
+        for (const char* position : {"1,5", "3,5"}) Add(dialog, position);
+    });
+    const std::vector<Mark> marks{
+        {TabKind::LeftIndent, 0},   {TabKind::FirstIndent, 250},        {TabKind::StartMarker, 500},
+        {TabKind::Center, 1500},    {TabKind::Ordered, 1500},           {TabKind::Center, 2000},
+        {TabKind::EndMarker, 2500}, {TabKind::Ordered, 3000},           {TabKind::Center, 3500},
+        {TabKind{12}, 4000},        {TabKind::RightIndent, TextWidth()}};
+    EXPECT_EQ(Marks(), marks);
+    EXPECT_EQ(Edit.Lines(), lines);
 }
 
 TEST_F(ParagraphDialog, HugeNumbersAndTooManyStopsAreHeldBack) {

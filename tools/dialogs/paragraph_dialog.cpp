@@ -43,6 +43,11 @@ std::vector<TabItem> ReadTabItems(HWND engine) {
     return reader ? items : std::vector<TabItem>();
 }
 
+// The dialog shows the stops that align text and the three indents; the rest of a list it leaves alone.
+bool IsShown(TabKind kind) {
+    return kind <= TabKind::Center || IsIndent(kind);
+}
+
 // The engine works out the device position.
 TabItem ItemAt(std::int64_t position, TabKind kind) {
     return {0, static_cast<std::int32_t>(std::clamp(position, -kLargestPage, kLargestPage)), kind};
@@ -65,6 +70,7 @@ private:
     }
 
     void ShowIndents(const std::vector<TabItem>& items) const;
+    bool HasRoom() const { return stops_.size() + kept_.size() < kMaxStops; }
     std::optional<int> FindTypedStop() const;
     void InsertStop(const TabItem& stop);
     void AddTypedStop();
@@ -80,6 +86,7 @@ private:
     HWND tabBox_;
     int textWidth_;
     std::vector<TabItem> stops_; // in the order of the box's items
+    std::vector<TabItem> kept_;  // what the dialog does not show, in the list's order
     BitmapSet kindPictures_{IDB_LIST_LEFT, IDB_LIST_CENTER};
 };
 
@@ -93,6 +100,8 @@ ParagraphDialog::ParagraphDialog(HWND window, const ParagraphDialogBlock& block)
 
     const std::vector<TabItem> items = ReadTabItems(engine_);
     ShowIndents(items);
+    for (const TabItem& item : items)
+        if (!IsShown(item.Kind) && HasRoom()) kept_.push_back(item);
     for (const TabItem& item : items)
         if (item.Kind <= TabKind::Center) InsertStop({0, item.DocPosition, item.Kind});
     UpdateButtons();
@@ -171,7 +180,7 @@ std::optional<int> ParagraphDialog::FindTypedStop() const {
 }
 
 void ParagraphDialog::InsertStop(const TabItem& stop) {
-    if (stops_.size() == kMaxStops) return;
+    if (!HasRoom()) return;
     const auto place = std::ranges::find_if(
         stops_, [&](const TabItem& next) { return next.DocPosition > stop.DocPosition; });
     const int index = place - stops_.begin();
@@ -227,6 +236,9 @@ std::vector<TabItem> ParagraphDialog::ItemsToApply() const {
         items = {ItemAt(left, TabKind::LeftIndent), ItemAt(left + firstLine, TabKind::FirstIndent),
                  ItemAt(textWidth_ - right, TabKind::RightIndent)};
     items.insert(items.end(), stops_.begin(), stops_.end());
+    items.insert(items.end(), kept_.begin(), kept_.end());
+    // Where items share a position, the indents come first, then the dialog's stops, then what it kept.
+    std::ranges::stable_sort(items, {}, &TabItem::DocPosition);
     return items;
 }
 
