@@ -86,7 +86,10 @@ TEST(RtfImport, MakesAnInputFieldOfEveryField) {
         {
             {R"(a{\field{\*\fldinst PAGE{\*\datafield 00}}{\fldrslt 7}}b)", "a{PAGE}=7;b"},
             {R"({\field{\*\fldinst N}}{\field{\fldinst M}{\fldrslt}})", "{N}=;{M}=;"},
-            {R"({\field{\*\fldinst N}{\fldrslt 1}}\par{\field{\*\fldinst n}{\fldrslt 2}})", "{N}=2;\n{n}=2;"},
+            {R"({\field{\*\fldinst N}{\fldrslt 1}}\par{\field{\*\fldinst n}{\fldrslt 2}})", "{N}=1;\n2"},
+            {R"({\field{\*\fldinst N}{\fldrslt ??}}{\field{\*\fldinst N}{\fldrslt v}})"
+             R"({\field{\*\fldinst N}{\fldrslt ??}})",
+             "{N}=v;{N}=v;{N}=v;"},
             {R"({\field\fldmuli{\*\fldinst N}{\fldrslt{a}{b}}})", "{N}=a\r\nb;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\b b}c}})", "abc=;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\field{\*\fldinst M}{\fldrslt b}}c}})", "abc=;"},
