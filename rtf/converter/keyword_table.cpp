@@ -98,6 +98,8 @@ constexpr auto RtfKeywordTable = std::to_array<RtfKeyword>({
     {"margt", SignedValue, IXN_MARGT},
     Word("min", RtfSetting::Minute),
     Word("mo", RtfSetting::Month),
+    {"nestcell", Notice, IXN_CELL},
+    {"nestrow", Notice, IXN_ROW},
     {"nextfile"},
     {"ogutter"},
     {"operator", InfoText, IXN_OPERATOR},

@@ -336,8 +336,8 @@ void RtfReader::DeliverText() {
     switch (textUse_) {
     case TextUse::Report:
         if (text_.empty()) break;
-        if (run_.Flags & kRtfCaps) StrToUpper(text_);
-        if (run_.Flags & kRtfSmallCaps) StrToLower(text_);
+        // Small capitals are capitals too, only smaller, which the engine cannot show.
+        if (run_.Flags & (kRtfCaps | kRtfSmallCaps)) StrToUpper(text_);
         ReportRun(IXN_TEXT);
         break;
     case TextUse::Keep: break;

@@ -92,13 +92,26 @@ bool RtfFieldImport::FlushResult() {
 }
 
 bool RtfFieldImport::MakeField() {
-    const std::string value = field_.Value.value_or("").append(field_.Break);
+    std::string value = field_.Value.value_or("").append(field_.Break);
     const FieldId id = FieldTableFindName(engine_, field_.Name.value_or(""));
-    if (const std::string* earlier = FieldTableGetData(engine_, id); earlier && *earlier != value)
-        changedEarlierFields_ = true;
 
-    // A value too long for a field, or a field too many for the table, still has its words.
-    if (value.size() > kMaxFieldText || !FieldTableAdd(engine_, id)) return FlushResult();
+    // All fields of one name show one value, so a field that would change what its namesake shows, or be
+    // changed by it, keeps its text as words. A value that was never set gives way to the other.
+    bool keepsText = value.size() > kMaxFieldText;
+    if (const std::string* earlier = FieldTableGetData(engine_, id); earlier && *earlier != value) {
+        if (value == kUnsetFieldValue)
+            value = *earlier;
+        else if (*earlier == kUnsetFieldValue)
+            changedEarlierFields_ = true;
+        else
+            keepsText = true;
+    }
+
+    // As does a value too long for a field, or a field too many for the table.
+    if (keepsText || !FieldTableAdd(engine_, id)) {
+        field_.Value = std::move(value);
+        return FlushResult();
+    }
 
     // With the value in the table first, the line is measured once and no other line is visited.
     if (!FieldTableSetData(engine_, id, value)) return false;

@@ -1,4 +1,5 @@
-// Imported fields. Each becomes an input field, named by its instruction, with its result as the value.
+// Imported fields. Each becomes an input field, named by its instruction, with its result as the value,
+// unless a field of that name already shows another value.
 #pragma once
 
 #include "engine/core/engine_record.h"

@@ -117,6 +117,20 @@ TEST(RtfExport, KeepsFieldsWithTheirValuesAndWidths) {
     EXPECT_NEAR(field.first, 5080, 30);
 }
 
+TEST(RtfExport, KeepsFieldsOfOneNameAsOne) {
+    RtfEditor editor;
+    editor.Load(Rtf(""));
+    InsertField(editor, 11, "{NAME}", "Maren Holt");
+    editor.Type(" and ");
+    InsertField(editor, 11, "{NAME}", "Maren Holt");
+    const std::string outline = editor.Outline();
+
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Words(), "{NAME}=Maren Holt; and {NAME}=Maren Holt;");
+    EXPECT_EQ(editor.Outline(), outline);
+    EXPECT_EQ(editor.Send(SBM_GETFIELDCOUNT), 1);
+}
+
 TEST(RtfExport, NamesAFieldThatTakesNoInputByItsId) {
     RtfEditor editor;
     editor.Load(Rtf(""));

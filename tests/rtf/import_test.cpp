@@ -1,5 +1,6 @@
 #include "host/vm/diagnostics.h"
 #include "qvrtc/engine_messages.h"
+#include "qvrtc/native_modes.h"
 #include "tests/harness/consistency.h"
 #include "tests/harness/surroundings.h"
 #include "tests/rtf/rtf_editor.h"
@@ -36,6 +37,7 @@ TEST(RtfImport, BuildsTextAndBreaks) {
         Words, {
                    {R"(a\tab b\line c\par\par d)", "a\tb\vc\n\nd"},
                    {R"(a\cell b\cell\row c\pagebb d)", "a b \vc\nd"},
+                   {R"(a\nestcell b\nestcell\nestrow c)", "a b \vc"},
                    {R"(a{\v hidden}b)", "ab"},
                    {R"(a\par\page b\page c\par d)", "a\n\fb\n\fc\nd"},
                    {R"(\page a)", "\n\fa"},
@@ -86,11 +88,39 @@ TEST(RtfImport, MakesAnInputFieldOfEveryField) {
         {
             {R"(a{\field{\*\fldinst PAGE{\*\datafield 00}}{\fldrslt 7}}b)", "a{PAGE}=7;b"},
             {R"({\field{\*\fldinst N}}{\field{\fldinst M}{\fldrslt}})", "{N}=;{M}=;"},
-            {R"({\field{\*\fldinst N}{\fldrslt 1}}\par{\field{\*\fldinst n}{\fldrslt 2}})", "{N}=2;\n{n}=2;"},
+            {R"({\field{\*\fldinst N}{\fldrslt 1}}\par{\field{\*\fldinst n}{\fldrslt 2}})", "{N}=1;\n2"},
+            {R"({\field{\*\fldinst N}{\fldrslt ??}}{\field{\*\fldinst N}{\fldrslt v}})"
+             R"({\field{\*\fldinst N}{\fldrslt ??}})",
+             "{N}=v;{N}=v;{N}=v;"},
             {R"({\field\fldmuli{\*\fldinst N}{\fldrslt{a}{b}}})", "{N}=a\r\nb;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\b b}c}})", "abc=;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\field{\*\fldinst M}{\fldrslt b}}c}})", "abc=;"},
         });
+}
+
+// What other programs write, read once more after this control has saved it in either format.
+TEST(RtfImport, KeepsTheWordsOfOtherProgramsThroughASave) {
+    const Case cases[] = {
+        {R"(See {\field{\*\fldinst HYPERLINK "#top"}{\fldrslt alpha}} and )"
+         R"({\field{\*\fldinst HYPERLINK "#top"}{\fldrslt beta}})",
+         "See {HYPERLINK \"#top\"}=alpha; and beta"},
+        {R"({\scaps Small Caps} and {\caps Caps})", "SMALL CAPS and CAPS"},
+        {R"(\trowd\cellx4819\cellx9638\pard\intbl\itap2 Alpha\nestcell\pard\intbl\itap2 Beta\nestcell)"
+         R"({\*\nesttableprops\trowd\cellx2409\cellx4818\nestrow}{\nonesttables\par})"
+         R"(\pard\intbl Outer\cell\pard\intbl Right\cell\row\pard After)",
+         "Alpha Beta \nOuter Right \vAfter"},
+    };
+    RtfEditor editor;
+    for (const auto& [content, expected] : cases) {
+        ASSERT_TRUE(editor.Load(Rtf(content))) << content;
+        EXPECT_EQ(editor.Words(), expected) << content;
+        const std::string rtf = editor.Save();
+        ASSERT_TRUE(editor.Send(SBM_SAVEDOCUMENT, kCreateFileMode, "saved.sbd")) << content;
+        ASSERT_TRUE(editor.Load(rtf)) << content;
+        EXPECT_EQ(editor.Words(), expected) << content;
+        ASSERT_TRUE(editor.Send(SBM_LOADDOCUMENT, 0, "saved.sbd")) << content;
+        EXPECT_EQ(editor.Words(), expected) << content;
+    }
 }
 
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {

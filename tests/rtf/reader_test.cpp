@@ -127,7 +127,7 @@ TEST(RtfReader, FindsTheSameTextInAFileAndInMemory) {
         {R"({\rtf1 a\bin2000000000 b})", "a"},
         {R"({\rtf1 a\'zz b\'e)", "azz b"},
         {R"({\rtf1 {\bkmkstart mark}a{\headerl b{c}}{\info d{e}}{\pict 00{01}}})", "a"},
-        {R"({\rtf1{\caps abc}{\scaps DEF}})", "ABCdef"},
+        {R"({\rtf1{\caps abc}{\scaps Def}})", "ABCDEF"},
         {R"({\rtf1 a}b})", "a"},
         {R"({\rtf1 {cut off\)", "cut off"},
     };
