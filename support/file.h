@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,12 @@ class HostFile {
 public:
     HostFile() = default;
     HostFile(const char* name, UINT style); // the styles of OpenFile
+
+    // A file that is to take the place of `target` once it is complete. Until Commit it has a name of its own
+    // in the target's folder, and Close deletes it, so that a save that fails leaves the earlier file as it
+    // was. It opens where the target itself would have, with the same style; without OF_CREATE it starts as a
+    // copy of the target, so that what is written lands where it would have landed in the target.
+    static HostFile Replacing(const char* target, UINT style);
     HostFile(HostFile&& other) noexcept { *this = std::move(other); }
     HostFile& operator=(HostFile&& other) noexcept;
     ~HostFile() { Close(); }
@@ -33,13 +40,22 @@ public:
 
     // The new position. `origin` is FILE_BEGIN, FILE_CURRENT or FILE_END.
     std::optional<std::uint32_t> Seek(std::int32_t offset, int origin = FILE_BEGIN);
+    // A replacement that has not been committed is deleted.
     bool Close();
+
+    // Closes the file and puts a replacement in its target's place; false leaves the target as it was. Other
+    // files are only closed.
+    bool Commit();
 
     static bool Delete(const char* name);
 
 private:
+    void Open(const char* name, UINT style);
+
     HFILE handle_ = HFILE_ERROR;
     WORD openError_ = 0;
+    std::string ownName_; // of a replacement, until it has taken its target's place
+    std::string target_;
 };
 
 // Empty when the file cannot be read or is larger than `maxSize`.

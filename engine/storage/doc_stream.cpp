@@ -14,7 +14,8 @@ constexpr std::uint32_t kShortestFile = 4;
 bool DocStream::OpenFile(const char* name, UINT mode) {
     const UINT kind = mode & kModeBits;
     const bool append = kind == kAppend;
-    file_ = HostFile(name, append ? (mode & ~kModeBits) | OF_READWRITE : mode);
+    const UINT style = append ? (mode & ~kModeBits) | OF_READWRITE : mode;
+    file_ = kind == OF_READ ? HostFile(name, style) : HostFile::Replacing(name, style);
     size_ = file_.Seek(0, FILE_END).value_or(0);
 
     const bool needsData = append || kind == OF_READ || kind == OF_READWRITE;
@@ -70,8 +71,9 @@ bool DocStream::Seek(std::int64_t position) {
 }
 
 bool DocStream::Close() {
-    Flush();
-    return file_.Close() && !writeFailed_;
+    if (Flush()) return file_.Commit();
+    file_.Close();
+    return false;
 }
 
 bool DocStream::Flush() {

@@ -18,7 +18,8 @@ public:
     // A mode of our own beside those of OpenFile: write, starting over the file's last four bytes.
     static constexpr UINT kAppend = 4;
 
-    // For reading, the file must have at least four bytes.
+    // For reading, the file must have at least four bytes. Other modes write to a file that takes the place
+    // of the named one in Close, and only when nothing written has been lost.
     bool OpenFile(const char* name, UINT mode);
 
     // Reads a block that stays the caller's.
@@ -39,7 +40,8 @@ public:
     // False outside the data.
     bool Seek(std::int64_t position);
 
-    // False when anything that was written, at any time, has been lost.
+    // False when anything that was written, at any time, has been lost; the file named at the start is then
+    // as it was.
     bool Close();
 
     GlobalBlock TakeBlock() const { return GlobalFromBytes(buffer_); }

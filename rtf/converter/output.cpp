@@ -16,7 +16,7 @@ constexpr std::size_t kFirstBufferSize = 4 * 1024;
 
 bool RtfOutput::BeginFile(const char* name) {
     Abandon();
-    if (name) file_ = HostFile(name, OF_CREATE | OF_SHARE_DENY_NONE | OF_READWRITE);
+    file_ = HostFile::Replacing(name, OF_CREATE | OF_SHARE_DENY_NONE | OF_READWRITE);
     open_ = static_cast<bool>(file_);
     // A flush's worth and a construct's, at once rather than by doubling.
     if (open_) Reserve(kFileBufferSize + kFirstBufferSize);
@@ -67,7 +67,7 @@ void RtfOutput::Reserve(std::size_t capacity) {
 }
 
 bool RtfOutput::EndFile() {
-    const bool written = file_ && Flush() && file_.Close();
+    const bool written = file_ && Flush() && file_.Commit();
     Abandon();
     return written;
 }

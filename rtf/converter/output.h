@@ -14,6 +14,7 @@ namespace qvrtc {
 // One failure spoils the document, so everything after it fails too.
 class RtfOutput {
 public:
+    // The file takes the place of any file of that name only when EndFile has written all of it.
     bool BeginFile(const char* name);
     void BeginMemory();
 
@@ -42,7 +43,7 @@ public:
     // The text with a NUL after it; empty on failure.
     GlobalBlock EndMemory();
 
-    // Closes the file and frees the memory.
+    // Deletes the file, leaving any earlier one of its name as it was, and frees the memory.
     void Abandon();
 
 private:

@@ -196,8 +196,8 @@ bool RtfWriteDocument(EngineRecord& engine, HWND converter, WORD mode, const cha
 TransferResult RtfWriteFile(EngineRecord& engine, const char* fileName) {
     const OwnedWindow converter = RtfCreateConverter(engine);
     if (RtfWriteDocument(engine, converter.Get(), IXM_MODE_FILE, fileName)) return TransferResult::Done;
-    // The converter cannot say why it failed, so the file is tried here: only after a failure, to spare
-    // every save that succeeds, and without creating it, which would empty what was written.
+    // The converter cannot say why it failed, so the target is tried here: only after a failure, to spare
+    // every save that succeeds, and without creating it, which would empty the file that the save has kept.
     const HostFile probe(fileName, OF_READWRITE);
     return !probe && probe.InUse() ? TransferResult::SharingViolation : TransferResult::WriteError;
 }

@@ -109,6 +109,27 @@ TEST_F(HostEvents, FailuresComeAsErrorCodes) {
                                                 Error(ControlError::WriteError)));
 }
 
+TEST_F(HostEvents, ASaveThatFailsKeepsTheEarlierFile) {
+    OpenWith("earlier");
+    CreateDirectoryA("kept", nullptr);
+    for (const bool rtf : {true, false}) {
+        const std::string name = rtf ? "kept\\doc.rtf" : "kept\\doc.txt";
+        ASSERT_EQ(Number("rtcSaveDocument", {name, rtf}), 1);
+        const std::string earlier = FileContents(name);
+        Type("later ");
+        {
+            const ScopedVmFault fullDisk(VmFault::FileWrite);
+            EXPECT_EQ(Number("rtcSaveDocument", {name, rtf}), -1);
+        }
+        EXPECT_EQ(FileContents(name), earlier);
+        EXPECT_EQ(Number("rtcSaveDocument", {name, rtf}), 1);
+        EXPECT_THAT(FileContents(name), testing::HasSubstr("later"));
+    }
+    EXPECT_THAT(FilesIn("kept"), testing::UnorderedElementsAre("doc.rtf", "doc.txt"));
+    EXPECT_THAT(Raised(RTCN_ERROR),
+                ElementsAre(Error(ControlError::WriteError), Error(ControlError::WriteError)));
+}
+
 TEST_F(HostEvents, AnyHandlerMayDestroyTheControl) {
     for (const char* property : {"ToolBar", "TabBar", "HeaderFooter"}) Set(property, true);
     PutFile("exists.rtf", Rtf("file"));

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvrtc::test {
 
@@ -20,6 +21,8 @@ bool RunOnHost(std::string_view command);
 
 std::string FileContents(const std::string& name);
 void PutFile(const std::string& name, std::string_view contents);
+// The names of what a folder holds, in no particular order.
+std::vector<std::string> FilesIn(const std::string& folder);
 
 // Dispatches messages until none is waiting.
 void PumpMessages();

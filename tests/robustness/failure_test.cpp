@@ -12,6 +12,8 @@
 #include "tests/robustness/steps.h"
 #include "tests/rtf/rtf_editor.h"
 
+#include <gmock/gmock.h>
+
 namespace qvrtc::test {
 namespace {
 
@@ -74,26 +76,29 @@ protected:
         SetClipboardData(format, data.Release());
     }
 
+    // A save that fails leaves the earlier file as it was, and nothing beside it.
     void SweepSave(UINT save, UINT load) {
+        constexpr char kFolder[] = "sweep", kTarget[] = "sweep\\saved", kEarlier[] = "earlier";
         const OwnedWindow window = NewFilledEngine(), reader = NewEngine();
         const HWND engine = window.Get();
         const std::string document = Contents(engine);
-        const auto saved = [&] {
-            return Send(reader.Get(), load, 0, kSavedFile) ? Contents(reader.Get()) : "";
-        };
-        ASSERT_TRUE(Send(engine, save, kCreateFileMode, kSavedFile));
+        const auto saved = [&] { return Send(reader.Get(), load, 0, kTarget) ? Contents(reader.Get()) : ""; };
+        CreateDirectoryA(kFolder, nullptr);
+        ASSERT_TRUE(Send(engine, save, kCreateFileMode, kTarget));
         const std::string expected = saved();
 
         ForEachFailure(Memory | Disk, 1, [&](Failure& failure) {
-            DeleteFileA(kSavedFile);
+            PutFile(kTarget, kEarlier);
             Send(engine, SBM_SETMODIFY, TRUE);
             TakeFailureReport();
-            const bool claimed =
-                failure.During([&] { return Send(engine, save, kCreateFileMode, kSavedFile); });
+            const bool claimed = failure.During([&] { return Send(engine, save, kCreateFileMode, kTarget); });
             EXPECT_TRUE(claimed || TakeFailureReport());
             EXPECT_EQ(Send<bool>(engine, SBM_GETMODIFY), !claimed);
+            EXPECT_THAT(FilesIn(kFolder), testing::ElementsAre("saved"));
             if (claimed) {
                 EXPECT_EQ(saved(), expected);
+            } else {
+                EXPECT_EQ(FileContents(kTarget), kEarlier);
             }
             // Above all the document must survive, for the next attempt.
             EXPECT_EQ(Contents(engine), document);

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine_record.h"
 #include "engine/storage/paged_heap.h"
-#include "tests/robustness/imports.h"
+#include "tests/harness/imports.h"
 
 #include <gtest/gtest.h>
 

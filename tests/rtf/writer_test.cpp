@@ -146,9 +146,18 @@ TEST(RtfWriter, ReportsAFileThatCannotBeMadeOrWritten) {
     EXPECT_EQ(errors, 4);
 }
 
-TEST(RtfWriter, ClosesTheFileOfAnUnfinishedDocument) {
-    Send(Converter([](UINT, LRESULT) { return 0; }).Window(), IXM_BEGINDOC, IXM_MODE_FILE, "unfinished.rtf");
-    EXPECT_TRUE(DeleteFileA("unfinished.rtf"));
+TEST(RtfWriter, AnUnfinishedDocumentLeavesTheEarlierFileAndNothingElse) {
+    CreateDirectoryA("unfinished", nullptr);
+    PutFile("unfinished\\doc.rtf", "earlier");
+    {
+        const Converter converter([](UINT, LRESULT) { return 0; });
+        const std::string text(100'000, 'x');
+        const RtfRun run = RunOf(text);
+        ASSERT_EQ(Send(converter.Window(), IXM_BEGINDOC, IXM_MODE_FILE, "unfinished\\doc.rtf"), 1);
+        ASSERT_EQ(Send(converter.Window(), IXM_WRITETEXT, IXM_MODE_FILE, &run), 1);
+    }
+    EXPECT_EQ(FileContents("unfinished\\doc.rtf"), "earlier");
+    EXPECT_THAT(FilesIn("unfinished"), testing::ElementsAre("doc.rtf"));
 }
 
 } // namespace

@@ -230,7 +230,7 @@ TransferResult SbdWriteDocument(EngineRecord& engine, LPARAM target, UINT openMo
         return stream.FileInUse() ? TransferResult::SharingViolation : TransferResult::WriteError;
 
     const bool written = SbdWriter(engine, stream).Write(mode);
-    if (!stream.Close() || !written) return TransferResult::WriteError;
+    if (!written || !stream.Close()) return TransferResult::WriteError;
     if (toMemory) {
         GlobalBlock block = stream.TakeBlock();
         if (!block || !target) return TransferResult::WriteError;

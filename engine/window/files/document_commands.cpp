@@ -195,7 +195,7 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
 bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!CommitPaneEditors(engine) || !CaretLeaveEditors(engine) || engine.IsHeld()) return false;
     if (TargetExists(message, wParam, lParam) && WndNotifyParent(engine, SBN_FILEEXISTS)) return false;
-    if (engine.Destroyed || !engine.HasDocument()) return false; // opening the target would empty it
+    if (engine.Destroyed || !engine.HasDocument()) return false; // the parent has taken it away
 
     const WaitCursor waiting;
     const TransferResult result = Write(engine, message, wParam, lParam);

@@ -1,5 +1,6 @@
 #include "engine/storage/doc_stream.h"
 
+#include "qvrtc/native_modes.h"
 #include "tests/harness/surroundings.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,35 @@ TEST(DocStreamTest, AppendsOverTheLastFourBytesAndRefusesShorterFiles) {
     stream.Write(AsBytes("-more-end"));
     EXPECT_TRUE(stream.Close());
     EXPECT_EQ(FileContents("append.bin"), "body-more-end");
+}
+
+// Modes that write over a file in place start from a copy of it, so that the result is what it always was.
+TEST(DocStreamTest, AWrittenFileTakesTheNamedOnesPlaceOnlyWhenClosed) {
+    const std::pair<UINT, std::string> kCases[] = {
+        {kCreateFileMode, "later"},
+        {OF_READWRITE | OF_SHARE_DENY_NONE, "laterer"},
+        {DocStream::kAppend, "earlater"},
+    };
+    CreateDirectoryA("streams", nullptr);
+    for (const auto& [mode, expected] : kCases) {
+        SCOPED_TRACE(mode);
+        PutFile("streams\\kept.bin", "earlier");
+        {
+            DocStream unclosed;
+            ASSERT_TRUE(unclosed.OpenFile("streams\\kept.bin", mode));
+            for (int block = 0; block < 3; ++block)
+                unclosed.Write(AsBytes(std::string(DocStream::kBufferSize, 'x')));
+        }
+        EXPECT_EQ(FileContents("streams\\kept.bin"), "earlier");
+        EXPECT_THAT(FilesIn("streams"), testing::ElementsAre("kept.bin"));
+
+        DocStream stream;
+        ASSERT_TRUE(stream.OpenFile("streams\\kept.bin", mode));
+        stream.Write(AsBytes("later"));
+        EXPECT_TRUE(stream.Close());
+        EXPECT_EQ(FileContents("streams\\kept.bin"), expected);
+        EXPECT_THAT(FilesIn("streams"), testing::ElementsAre("kept.bin"));
+    }
 }
 
 TEST(DocStreamTest, ALostWriteFailsTheClose) {

@@ -1,4 +1,4 @@
-#include "tests/robustness/imports.h"
+#include "tests/harness/imports.h"
 
 #include <windows.h>
 
