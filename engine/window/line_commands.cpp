@@ -38,6 +38,11 @@ bool CoversObject(const EngineRecord& engine, const LineRecord& line, int from, 
     return false;
 }
 
+// The caret line's text. The last line's end mark is the engine's own, and no answer hands it out.
+std::string_view CaretLineText(const EngineRecord& engine, const LineRecord& line, const LineText& text) {
+    return text.View().substr(0, LineTextLength(line, engine.CaretLine));
+}
+
 } // namespace
 
 void WndCaretToEnd(EngineRecord& engine, Direction direction) {
@@ -79,16 +84,22 @@ void CaretLeaveHiddenLine(EngineRecord& engine) {
 
 WORD EditGetCaretChars(const EngineRecord& engine) {
     const LineRecord line = ReadLine(engine, engine.CaretLine);
-    const LineText text(engine, line);
+    const LineText locked(engine, line);
+    const std::string_view text = CaretLineText(engine, line, locked);
+    const int length = std::ssize(text);
     const char end = line.EndsParagraph() ? '\r' : line.EndsWithLineBreak() ? '\n' : '\0';
-    const auto at = [&](int column) { return column == text.Size() ? end : text[column]; };
+    const auto at = [&](int column) {
+        return column == length ? end : column >= 0 && column < length ? text[column] : '\0';
+    };
     return MAKEWORD(at(engine.CaretColumn - 1), at(engine.CaretColumn));
 }
 
 int WndGetCaretLine(const EngineRecord& engine, int column, std::span<char> buffer) {
     if (buffer.empty()) return 0;
-    const LineText text(engine, ReadLine(engine, engine.CaretLine));
-    const std::string_view rest = text.View().substr(std::min(column, text.Size()));
+    const LineRecord line = ReadLine(engine, engine.CaretLine);
+    const LineText locked(engine, line);
+    const std::string_view text = CaretLineText(engine, line, locked);
+    const std::string_view rest = text.substr(std::min<std::size_t>(column, text.size()));
     const std::size_t copied = rest.copy(buffer.data(), buffer.size() - 1);
     buffer[copied] = '\0';
     return rest.empty() ? 0 : static_cast<int>(copied) + 1;

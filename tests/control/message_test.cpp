@@ -38,6 +38,17 @@ TEST_F(Messages, EditMessagesWorkOnTheSelectionAndTheCaretLine) {
     EXPECT_EQ(Text(), "first\nsecond line");
 }
 
+TEST_F(Messages, TheCaretLineIsTheUsersTextAlone) {
+    OpenWith(R"(first\par last)");
+    const std::pair<int, std::string> kCases[] = {{0, "first"}, {1, "last"}};
+    for (const auto& [line, expected] : kCases) {
+        Tell(RTCM_SETCARETPOS, 2, line);
+        char buffer[16] = "untouched";
+        EXPECT_EQ(Tell(RTCM_GETCARETLINE, sizeof buffer, buffer), std::ssize(expected) + 1);
+        EXPECT_EQ(buffer, expected);
+    }
+}
+
 TEST_F(Messages, SelectionCommandsMarkTheirStretch) {
     OpenWith(R"(one two\par three four)");
     const struct {

@@ -1,6 +1,7 @@
 // Each allocation, read and write of an operation fails in turn.
 #include "engine/storage/paged_heap.h"
 #include "host/vm/diagnostics.h"
+#include "qvrtc/char_format.h"
 #include "qvrtc/native_modes.h"
 #include "support/clipboard.h"
 #include "support/global_memory.h"
@@ -23,10 +24,13 @@ constexpr char kSavedFile[] = "saved";
 class FailureWithNoPrinter : public Stage {
 protected:
     enum class Tells { ByAnswer, ByNotification, ByBoth };
+    // What a command that says it has failed may leave: anything, or the document as before or after it.
+    enum class Leaves { Anything, AllOrNothing };
     using Command = std::function<LRESULT(HWND engine)>;
 
     // The command either has its whole effect, or says that it has not.
-    void SweepEdit(const Command& prepare, const Command& command, Tells tells) {
+    void SweepEdit(const Command& prepare, const Command& command, Tells tells,
+                   Leaves leaves = Leaves::Anything, int stride = 31) {
         const OwnedWindow window = NewEngine();
         const HWND engine = window.Get();
         prepare(engine);
@@ -35,7 +39,7 @@ protected:
         const std::string expected = Contents(engine);
         ASSERT_NE(expected, before);
 
-        ForEachFailure(Memory | Disk, 31, [&](Failure& failure) {
+        ForEachFailure(Memory | Disk, stride, [&](Failure& failure) {
             prepare(engine);
             TakeFailureReport();
             const bool claimed = failure.During([&] { return command(engine); }) != 0;
@@ -43,6 +47,8 @@ protected:
             const bool succeeded = tells == Tells::ByNotification ? !reported : claimed;
             if (succeeded) {
                 EXPECT_EQ(Contents(engine), expected);
+            } else if (leaves == Leaves::AllOrNothing) {
+                EXPECT_THAT(Contents(engine), testing::AnyOf(before, expected));
             }
             EXPECT_TRUE(reported || ((succeeded || tells == Tells::ByAnswer) && AllPartsUsable(engine)));
             ExpectWorking(engine);
@@ -161,6 +167,22 @@ TEST_F(FailureWithNoPrinter, PastingAPicture) {
 TEST_F(FailureWithNoPrinter, PastingRtf) {
     const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
     SweepPaste([&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Tells::ByAnswer);
+}
+
+// A single keystroke is quick enough to be tried at every call.
+TEST_F(FailureWithNoPrinter, Overtyping) {
+    const auto prepare = [](HWND engine) {
+        Send(engine, SBM_NEWDOCUMENT);
+        EngineOf(engine)->ViewFlags.InsertMode = false; // no message switches it
+        // With the end mark the line fills its text block, which the replaced letter leaves.
+        Send(engine, WM_SETTEXT, 0, "abcdefghijklmnop");
+        Send(engine, SBM_SETCARETPOS, 0, 0);
+        // A byte in a format of its own needs a run of its own.
+        return Send(engine, SBM_SETCHARFORMAT, kStyleBold, kKeepColor);
+    };
+    SweepEdit(
+        prepare, [](HWND engine) { return Send(engine, WM_CHAR, 'x', 1); }, Tells::ByNotification,
+        Leaves::AllOrNothing, 1);
 }
 
 TEST_F(FailureWithNoPrinter, SavingRtf) {

@@ -69,8 +69,11 @@ bool EditInsertBreak(EngineRecord& engine, Break kind, Undo undo, Repaint repain
 }
 
 bool EditInsertLine(EngineRecord& engine, Undo undo) {
+    // The line opens between the caret's line and the one before it; the ring makes the last line the
+    // first one's Prev, but nothing lies before the first.
     const LineRecord caretLine = ReadLine(engine, engine.CaretLine);
-    if (LineIsProtected(engine, caretLine) && LineIsProtected(engine, ReadLine(engine, caretLine.Prev)))
+    if (LineIsProtected(engine, caretLine) && !caretLine.IsFirst() &&
+        LineIsProtected(engine, ReadLine(engine, caretLine.Prev)))
         return EditRefuse();
     SelSetActive(engine, false);
 

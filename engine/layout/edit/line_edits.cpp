@@ -126,11 +126,15 @@ void LineErase(EngineRecord& engine, LineRecord& line, int column, int count) {
     LineCalcHeight(engine, line, FieldLines::Keep);
 }
 
-RemovedCharacter LineTakeCharacter(EngineRecord& engine, LineRecord& line, int column) {
+RemovedCharacter LineCharacterAt(const EngineRecord& engine, const LineRecord& line, int column) {
     const int length = IsTrailClass(EditGetCharFlags(engine, line, column + 1)) ? 2 : 1;
-    const RemovedCharacter removed{std::string(LineText(engine, line).View().substr(column, length)),
-                                   TextFindRun(engine, line, column)};
-    LineErase(engine, line, column, length);
+    return {std::string(LineText(engine, line).View().substr(column, length)),
+            TextFindRun(engine, line, column)};
+}
+
+RemovedCharacter LineTakeCharacter(EngineRecord& engine, LineRecord& line, int column) {
+    RemovedCharacter removed = LineCharacterAt(engine, line, column);
+    LineErase(engine, line, column, std::ssize(removed.Bytes));
     return removed;
 }
 

@@ -53,6 +53,9 @@ bool LineInsertText(EngineRecord& engine, LineRecord& line, int column, std::str
 
 void LineErase(EngineRecord& engine, LineRecord& line, int column, int count);
 
+// The character that starts at `column`, which is no object, with its run.
+RemovedCharacter LineCharacterAt(const EngineRecord& engine, const LineRecord& line, int column);
+
 // Erases the character that starts at `column`, which is no object.
 RemovedCharacter LineTakeCharacter(EngineRecord& engine, LineRecord& line, int column);
 

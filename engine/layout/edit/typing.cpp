@@ -34,21 +34,25 @@ bool MakeRoomAtCaret(EngineRecord& engine, Undo undo) {
 }
 
 // Overtyping replaces characters, but not objects, and a pair's second half replaces nothing more.
-std::vector<RemovedCharacter> Overwrite(EngineRecord& engine) {
+std::vector<RemovedCharacter> Overwritten(const EngineRecord& engine) {
     if (engine.ViewFlags.InsertMode || AwaitsTrailByte(engine)) return {};
-    const LineLock line(engine, engine.CaretLine);
-    if (engine.CaretColumn >= LineTextLength(*line, line.Ref())) return {};
-    if (TextFindRun(engine, *line, engine.CaretColumn).IsObject()) return {};
-    return {LineTakeCharacter(engine, *line, engine.CaretColumn)};
+    const LineRecord line = ReadLine(engine, engine.CaretLine);
+    if (engine.CaretColumn >= LineTextLength(line, engine.CaretLine)) return {};
+    if (TextFindRun(engine, line, engine.CaretColumn).IsObject()) return {};
+    return {LineCharacterAt(engine, line, engine.CaretColumn)};
 }
 
-bool PutByte(EngineRecord& engine, char byte, std::uint16_t runType) {
+// What the byte replaces goes only once it is in, so that a failure changes nothing.
+bool PutByte(EngineRecord& engine, char byte, std::uint16_t runType,
+             std::span<const RemovedCharacter> replaced = {}) {
     if (!PadToCaret(engine)) return false;
     const LineLock line(engine, engine.CaretLine);
     const RunRecord run = MakeTextRun(engine.CurAttributes(), 1, runType);
     if (!LineInsertRun(engine, *line, engine.CaretColumn, {&byte, 1}, run)) return false;
-    LineCalcHeight(engine, *line, FieldLines::Keep);
     ++engine.CaretColumn;
+    for (const RemovedCharacter& character : replaced)
+        LineErase(engine, *line, engine.CaretColumn, std::ssize(character.Bytes));
+    LineCalcHeight(engine, *line, FieldLines::Keep);
     return true;
 }
 
@@ -96,8 +100,8 @@ bool EditTypeChar(EngineRecord& engine, char typed, Undo undo) {
     const CharAttributes neighbourAttributes = RunAttributes(engine, neighbour);
     const std::uint16_t runType = inStretch ? RunMarkedText : RunText;
 
-    UndoTyping edit{Overwrite(engine)};
-    const bool put = PutByte(engine, typed, runType);
+    UndoTyping edit{Overwritten(engine)};
+    const bool put = PutByte(engine, typed, runType, edit.Overwritten);
     UndoAdd(engine, put ? undo : Undo::Skip, place, engine.Caret(), std::move(edit));
     if (!put) return false;
     engine.CaretItemKind = runType; // a deleted selection may have left it at the object that follows

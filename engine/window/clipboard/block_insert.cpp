@@ -123,11 +123,13 @@ private:
         return true;
     }
 
-    // The first half of the split line is filled up, unless that would make it too long.
+    // The first half of the split line is filled up, unless that would make it too long. Then its paragraph
+    // goes on in the line after it, as with a last line that has no room.
     std::optional<RecordRef> LineWithRoomFor(int length) {
         if (!std::exchange(split_, true)) {
             const auto half = SplitCaretLine(engine_);
             if (!half || ReadLine(engine_, *half).UsedLen + length <= kMaxLineLength) return half;
+            LineLock(engine_, *half)->SetBits(LineEndBits, LineSoftWrap);
         }
         return AddLineAboveCaret(engine_);
     }

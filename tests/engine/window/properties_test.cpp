@@ -1,4 +1,5 @@
 // Page layout, document information and the commands on the caret's line.
+#include "engine/storage/line_text.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/object_blocks.h"
 #include "support/global_memory.h"
@@ -109,6 +110,35 @@ TEST(CaretLine, IsCopiedAndMeasured) {
     EXPECT_EQ(editor.Send(SBM_LINELENGTH, 0, 99), 4);
 }
 
+TEST(CaretLine, TheLastLineHandsOutNoEndMark) {
+    const struct {
+        const char* Text;
+        int Column;
+        const char *Line, *Tail;
+        WORD Chars;
+    } cases[] = {
+        {"ab", 0, "ab", "ab", MAKEWORD(0, 'a')},
+        {"ab", 1, "ab", "b", MAKEWORD('a', 'b')},
+        {"ab", 2, "ab", "", MAKEWORD('b', '\r')},
+        {"", 0, "", "", MAKEWORD(0, '\r')},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        Editor editor;
+        editor.SetText(each.Text);
+        editor.MoveTo({0, each.Column});
+        const auto answer = [](const char* text) {
+            return *text ? static_cast<int>(std::strlen(text)) + 1 : 0;
+        };
+        char buffer[20] = "untouched";
+        EXPECT_EQ(editor.Send(SBM_GETCARETLINE, sizeof buffer, buffer), answer(each.Line));
+        EXPECT_STREQ(buffer, each.Line);
+        EXPECT_EQ(editor.Send(SBM_GETCARETLINETAIL, sizeof buffer, buffer), answer(each.Tail));
+        EXPECT_STREQ(buffer, each.Tail);
+        EXPECT_EQ(editor.Send(SBM_GETCARETCHARS), each.Chars);
+    }
+}
+
 TEST(CaretLine, OverwritingSparesObjectsAndTheLinesEnd) {
     Editor editor;
     editor.Type("abc");
@@ -161,7 +191,7 @@ TEST(EndMark, IsAnyPrintableCharacter) {
     // The mark is one byte: a higher word does not make a control character or a delete printable.
     for (const WPARAM mark : {int{'#'}, 31, 127, 0x100, 0x17F}) editor.Send(SBM_SETPARAMARK, mark);
     EXPECT_EQ(editor.Send(SBM_GETPARAMARK), '#');
-    EXPECT_EQ(editor.Send(SBM_GETCARETCHARS), MAKEWORD(0, '#'));
+    EXPECT_EQ(LineText(editor.Engine(), ReadLine(editor.Engine(), kLastLine)).View(), "#");
 }
 
 } // namespace

@@ -209,6 +209,34 @@ TEST(TransferBlock, LongLinesAreBrokenRatherThanOverfilled) {
     EXPECT_EQ(editor.Text(), full + "\n" + full);
 }
 
+TEST(TransferBlock, AFullFirstHalfRunsOnIntoTheLineAfterIt) {
+    const std::string full(8150, 'a'), first(100, 'x');
+    Editor source;
+    source.Send(SBM_SETWORDWRAP, FALSE);
+    source.SetText(first + "\nz");
+    source.Send(SBM_SELECTALL);
+    const Block twoLines = Copy(source);
+
+    Editor editor;
+    editor.Send(SBM_SETWORDWRAP, FALSE);
+    editor.SetText(full + "\nb");
+    editor.MoveTo({0, 8150});
+    ASSERT_TRUE(Insert(editor, twoLines));
+    EXPECT_EQ(editor.Text(), full + first + "\nz\nb");
+    // As a host reads each line: its length, its hard end and its soft wrap.
+    const std::tuple<LRESULT, LRESULT, LRESULT> lines[] = {{8150, 0, 1}, {100, 1, 0}, {1, 1, 0}, {1, 1, 0}};
+    ASSERT_EQ(editor.Send(SBM_GETLINECOUNT), std::ssize(lines));
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        editor.MoveTo({line, 0});
+        EXPECT_EQ(std::tuple(editor.Send(SBM_LINELENGTH, 0, line), editor.Send(SBM_GETLINEBREAKFLAG),
+                             editor.Send(SBM_GETLINEFEEDFLAG)),
+                  lines[line])
+            << line;
+    }
+    editor.Send(SBM_UNDO);
+    EXPECT_EQ(editor.Text(), full + "\nb");
+}
+
 TEST(TransferBlock, ABadBlockChangesNothing) {
     const std::string header = Header(0x0400DF, 1, 600);
     const std::string line = U16({2, 0, 0, 0x0C, 0});

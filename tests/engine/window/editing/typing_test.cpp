@@ -191,6 +191,27 @@ TEST(Typing, ProtectedAndDisplayOnlyTextTakesNoEdit) {
     }
 }
 
+TEST(Typing, AnOpenedLineMayNotSplitProtectedText) {
+    const struct {
+        std::vector<int> Protected;
+        int CaretLine;
+        const char* Text;
+    } cases[] = {
+        {{0, 1}, 1, "one\ntwo\nthree"},
+        {{1}, 1, "one\n\ntwo\nthree"},
+        {{0, 2}, 0, "\none\ntwo\nthree"}, // the first line has none before it, whatever the last is
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        Editor editor;
+        editor.SetText("one\ntwo\nthree");
+        for (const int line : each.Protected) Protect(editor, line);
+        editor.MoveTo({each.CaretLine, 1});
+        editor.Type("\x0E");
+        EXPECT_EQ(editor.Text(), each.Text);
+    }
+}
+
 TEST(InsertingText, EndsParagraphsAtCarriageReturnsAndKeepsOtherBytesAsText) {
     const std::pair<std::string, std::string> cases[] = {
         {"a\r\nb", "Xa\nbY"},
