@@ -118,6 +118,7 @@ protected:
         if (static bool warm = false; !std::exchange(warm, true)) {
             const OwnedWindow windows[] = {NewFilledEngine(), NewFilledEngine(), NewControl()};
             TypeText(windows[0].Get(), "in the field editor");
+            PressKey(windows[1].Get(), VK_DELETE);
             PumpMessages();
         }
         before_ = CurrentHoldings();
@@ -169,7 +170,8 @@ TEST_F(FailureWithNoPrinter, PastingRtf) {
     SweepPaste([&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Tells::ByAnswer);
 }
 
-// A single keystroke is quick enough to be tried at every call.
+// A single keystroke is quick enough to be tried at every call. Typed or deleted, a character that is
+// overtyped goes only once what takes its place is in.
 TEST_F(FailureWithNoPrinter, Overtyping) {
     const auto prepare = [](HWND engine) {
         Send(engine, SBM_NEWDOCUMENT);
@@ -183,6 +185,13 @@ TEST_F(FailureWithNoPrinter, Overtyping) {
     SweepEdit(
         prepare, [](HWND engine) { return Send(engine, WM_CHAR, 'x', 1); }, Tells::ByNotification,
         Leaves::AllOrNothing, 1);
+    SweepEdit(
+        prepare,
+        [](HWND engine) {
+            Send(engine, SBM_SETCARETPOS, 1, 0);
+            return Send(engine, WM_KEYDOWN, VK_DELETE, 1);
+        },
+        Tells::ByNotification, Leaves::AllOrNothing, 1);
 }
 
 TEST_F(FailureWithNoPrinter, SavingRtf) {

@@ -6,9 +6,11 @@
 #include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/paragraph_look.h"
 #include "engine/layout/text/line_join.h"
+#include "engine/layout/text/line_metrics.h"
 #include "engine/storage/blocks.h"
 #include "engine/storage/char_classes.h"
 #include "engine/storage/line_text.h"
+#include "support/dbcs.h"
 #include "support/metafile.h"
 #include "support/window.h"
 
@@ -16,6 +18,35 @@
 
 namespace qvrtc {
 namespace {
+
+// The blanks take the bytes' place, so that a failure, which can only come from cutting the character's run
+// out of its neighbours, leaves the text as it was.
+bool BlankOutCharacter(EngineRecord& engine, LineRecord& line) {
+    const int column = engine.CaretColumn;
+    const RemovedCharacter removed = LineCharacterAt(engine, line, column);
+    const int count = std::ssize(removed.Bytes);
+    const std::optional<RecordRef> run =
+        TextSplitAt(engine, line, column) ? TextSplitAt(engine, line, column + count) : std::nullopt;
+    if (run) {
+        const RunLock blanks(engine, *run);
+        const RecordRef next = blanks->Next;
+        *blanks = MakeTextRun(removed.Run.Attributes, count);
+        blanks->Next = next;
+    }
+    TextMergeRuns(engine, line);
+    if (!run) return false;
+
+    UndoClear(engine);
+    {
+        const WritableLineText text(engine, line);
+        const WritableLineClasses classes(engine, line);
+        std::ranges::fill(text.Span().subspan(column, count), ' ');
+        std::ranges::fill(classes.Span().subspan(column, count), CharClass{});
+    }
+    if (MbIsMultiByte()) EditSetCharFlags(engine, line, column, count);
+    LineCalcHeight(engine, line, FieldLines::Keep);
+    return true;
+}
 
 // Backspace is refused on an object, so it must not come to rest on one that merely follows.
 CaretItem ItemAfter(Direction key) {
@@ -41,15 +72,15 @@ bool DeleteCharacter(EngineRecord& engine, Undo undo, Direction key) {
     {
         const LineLock line(engine, engine.CaretLine);
         if (engine.CaretColumn >= LineTextLength(*line, line.Ref())) return true;
-        const RemovedCharacter removed = LineTakeCharacter(engine, *line, engine.CaretColumn);
         if (LeavesBlanks(engine, *line, key)) {
-            if (!PutBlanks(engine, *line, removed.Bytes.size(), removed.Run.Attributes)) return false;
+            if (!BlankOutCharacter(engine, *line)) return false;
         } else if (key == Direction::Forward) {
+            const RemovedCharacter removed = LineTakeCharacter(engine, *line, engine.CaretColumn);
             UndoPlace place = UndoPlaceAtCaret(engine);
             place.Attributes = removed.Run.Attributes;
             UndoAdd(engine, undo, place, place.From, UndoDeleteChar{removed});
         } else {
-            UndoAdd(engine, undo, UndoBackspaceChar{removed});
+            UndoAdd(engine, undo, UndoBackspaceChar{LineTakeCharacter(engine, *line, engine.CaretColumn)});
         }
     }
     return display.ShowCaretLine();
