@@ -16,6 +16,17 @@ constexpr std::int64_t kMaxSide = 0xFFFF; // a picture keeps its size in 16 bits
 constexpr std::size_t kMaxColors = 256;
 constexpr std::size_t kMasksSize = 3 * sizeof(DWORD);
 constexpr std::array<WORD, 6> kBitCounts{1, 4, 8, 16, 24, 32};
+constexpr std::size_t kScreenPixelSize = 4; // bytes, in the form that kMaxPictureSize counts
+// A file may come short of its bits, and the rest are zero; but a few bytes must not stand for a large
+// picture. A megapixel, 4 MB on the screen, is as much as is made up.
+constexpr std::uint64_t kMaxMissingPixels = 1 << 20;
+// Two bytes of coded bits repeat a colour for at most 255 pixels; the rest of a line that they leave out
+// counts as missing.
+constexpr std::uint64_t kMostPixelsPerCodedByte = 128;
+// A coded size counts only as far as the bits reach; this much keeps the sums of sizes in range.
+constexpr std::size_t kMaxCodedSize = 1 << 30;
+// Besides the bits, a file holds its headers and colours, and some writers add a little more.
+constexpr std::size_t kMaxFileSize = kMaxPictureSize + (64 << 10);
 
 std::size_t RowSize(const BITMAPINFOHEADER& header) {
     return (static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
@@ -91,10 +102,12 @@ void FlipRows(std::span<std::byte> bits, std::size_t rowSize) {
 // `dib` must reach to the end of the colour table; `bits` may fall short.
 GlobalBlock Pack(const DibInfo& info, Bytes dib, Bytes bits) {
     BITMAPINFOHEADER header = info.Header;
-    // Coded bits that are missing could only be zeros, which code nothing but ends of lines: a few bytes must
-    // not claim hundreds of megabytes.
-    if (IsRunLengthCoded(header)) header.biSizeImage = std::min<std::size_t>(header.biSizeImage, bits.size());
-    if (header.biSizeImage == 0) return {};
+    // Missing plain bits become zero rows as far as DibRowsShown makes them up. Missing coded bits could only
+    // be zeros, which code nothing but ends of lines, so only those that are there are kept.
+    const std::size_t held = std::min<std::size_t>(header.biSizeImage, bits.size());
+    header.biHeight = DibRowsShown(info, held);
+    header.biSizeImage = IsRunLengthCoded(header) ? held : RowSize(header) * header.biHeight;
+    if (header.biHeight == 0 || header.biSizeImage == 0) return {};
     ByteWriter head;
     head.Write(header);
     // The longer headers hold the masks just where the short one is followed by them.
@@ -148,13 +161,13 @@ std::optional<DibInfo> DibReadHeader(Bytes dib) {
     header.biHeight = static_cast<LONG>(height);
     header.biPlanes = 1;
 
+    if (header.biWidth * static_cast<std::uint64_t>(height) > kMaxPictureSize / kScreenPixelSize)
+        return std::nullopt;
     // Only coded bits have a size of their own; whatever the header claims for plain ones, GDI reads them
     // all.
-    const std::uint64_t plainSize = RowSize(header) * static_cast<std::uint64_t>(height);
-    if (plainSize > kMaxPictureSize) return std::nullopt;
     if (!IsRunLengthCoded(header))
-        header.biSizeImage = static_cast<DWORD>(plainSize);
-    else if (info.TopDown || header.biSizeImage == 0 || header.biSizeImage > kMaxPictureSize)
+        header.biSizeImage = static_cast<DWORD>(RowSize(header) * height);
+    else if (info.TopDown || header.biSizeImage == 0 || header.biSizeImage > kMaxCodedSize)
         return std::nullopt;
 
     const std::size_t indexed = header.biBitCount <= 8 ? 1u << header.biBitCount : 0;
@@ -169,6 +182,15 @@ std::optional<DibInfo> DibReadHeader(Bytes dib) {
 std::optional<DibInfo> DibGetInfo(HGLOBAL dib) {
     const LockedDib locked(dib);
     return locked ? std::optional(locked.Info()) : std::nullopt;
+}
+
+LONG DibRowsShown(const DibInfo& info, std::size_t bitsHeld) {
+    const BITMAPINFOHEADER& header = info.Header;
+    const std::uint64_t width = header.biWidth, height = header.biHeight;
+    const std::uint64_t shown =
+        IsRunLengthCoded(header) ? bitsHeld * kMostPixelsPerCodedByte / width : bitsHeld / RowSize(header);
+    if (shown >= height || (height - shown) * width <= kMaxMissingPixels) return header.biHeight;
+    return static_cast<LONG>(shown);
 }
 
 GlobalBlock DibFromBytes(Bytes dib) {
@@ -239,7 +261,7 @@ GlobalBlock DibFromFileBytes(Bytes file) {
 }
 
 GlobalBlock DibLoadFile(const char* name) {
-    return DibFromFileBytes(ReadWholeFile(name, kMaxPictureSize));
+    return DibFromFileBytes(ReadWholeFile(name, kMaxFileSize));
 }
 
 Bitmap DibToBitmap(HGLOBAL dib, HPALETTE palette) {

@@ -14,8 +14,11 @@
 
 namespace qvrtc {
 
-// A picture of more bytes, a quarter of the address space, is taken for damaged.
-inline constexpr std::size_t kMaxPictureSize = 512 << 20;
+// What a picture costs is what it takes at 32 bits a pixel, the form in which the screen and the RTF export
+// hold it, and an export holds a few copies of that at once. A header that claims more is taken for damaged.
+// 128 MB, 32 million pixels, is room for an A3 page scanned at 300 dpi (17 million), and a 32-bit process
+// can still export that much.
+inline constexpr std::size_t kMaxPictureSize = 128 << 20;
 
 // What a consistent header says about the bytes that it leads.
 struct DibInfo {
@@ -35,6 +38,10 @@ std::optional<DibInfo> DibReadHeader(Bytes dib);
 // The same for a block, which must also hold all that the header promises.
 std::optional<DibInfo> DibGetInfo(HGLOBAL dib);
 
+// How many rows, from the first stored, a DIB keeps when only `bitsHeld` bytes of its bits are there: all of
+// them while what is missing is modest, else those that the bytes can show, which may be none.
+LONG DibRowsShown(const DibInfo& info, std::size_t bitsHeld);
+
 // The bytes that the rows of a stored device-dependent bitmap take. Nothing for a senseless description.
 std::optional<std::size_t> DeviceBitsSize(const BITMAP& shape);
 
@@ -44,7 +51,8 @@ GlobalBlock DibCopy(HGLOBAL dib);
 GlobalBlock DibFromBitmap(HBITMAP bitmap);
 // A device-dependent bitmap as it was stored: its description, and rows of bmWidthBytes each.
 GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits);
-// The contents of a bitmap file, with or without its file header. Bits that the file lacks are zero.
+// The contents of a bitmap file, with or without its file header. Bits that the file lacks are zero, as far
+// as DibRowsShown keeps them.
 GlobalBlock DibFromFileBytes(Bytes file);
 GlobalBlock DibLoadFile(const char* name);
 

@@ -54,7 +54,9 @@ bool HoldsDib(ByteReader& parameters, WORD usage = DIB_RGB_COLORS, std::optional
         usage == DIB_PAL_COLORS && info->Header.biBitCount <= 8 ? info->ColorCount * sizeof(WORD) : 0;
     std::uint64_t bits = info->Header.biSizeImage;
     if (bandRows && info->Header.biCompression == BI_RGB) bits = bits / info->Header.biHeight * *bandRows;
-    return info->BitsOffset - spared + bits <= dib.size();
+    // GDI decodes coded bits whole, so a few of them must not stand for a large picture either.
+    return info->BitsOffset - spared + bits <= dib.size() &&
+           DibRowsShown(*info, info->Header.biSizeImage) == info->Header.biHeight;
 }
 
 // GDI believes the counts and the object numbers in a record, and reads or writes wherever they lead.

@@ -5,6 +5,7 @@
 #include "support/dbcs.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace qvrtc {
@@ -60,7 +61,12 @@ FieldId FieldTableFindName(const EngineRecord& engine, std::string_view name) {
         if (entry.Name && MbEqualsNoCase(*entry.Name, name)) return entry.Id;
         largest = std::max(largest, entry.Id);
     }
-    return largest + 1;
+    if (largest < std::numeric_limits<FieldId>::max()) return largest + 1;
+    // A document may use the very last id. Then the lowest free one serves, of which a full table leaves
+    // many.
+    FieldId id = kFirstFieldId + 1;
+    while (FindEntry(engine, id)) ++id;
+    return id;
 }
 
 std::size_t FieldTableGetCount(const EngineRecord& engine) {

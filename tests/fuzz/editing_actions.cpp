@@ -6,6 +6,7 @@
 #include "qvrtc/object_blocks.h"
 #include "qvrtc/print_blocks.h"
 #include "support/byte_reader.h"
+#include "support/clipboard.h"
 #include "tests/fuzz/forgery.h"
 #include "tests/harness/native_file.h"
 #include "tests/harness/sample_pictures.h"
@@ -231,22 +232,43 @@ LRESULT Render(Editor& editor, const Step& step) {
     return editor.Send(SBM_PRINT, PrintMode::Render, &block);
 }
 
-// Whatever the engine has written, it has to be able to read.
+// Whatever the engine holds, it has to be able to save in every form, and whatever it has saved, to read.
 LRESULT Reload(Editor& editor, const Step& step) {
     Settle(editor, step);
     if (editor.Engine().IsHeld()) return 0;
-    if (step.First < 2) {
-        const auto [save, load] =
-            step.First == 0 ? std::pair(SBM_SAVETEXT, SBM_LOADTEXT) : std::pair(SBM_SAVERTF, SBM_LOADRTF);
-        Require(editor.Send(save, kCreateFileMode, "saved"), "the document cannot be saved");
-        Require(editor.Send(load, 0, "saved") || FileContents("saved").size() < 4,
-                "the saved file cannot be loaded");
-        return 1;
-    }
+    Require(editor.Send(SBM_SAVETEXT, kCreateFileMode, "saved.txt"), "the document cannot be saved as text");
+    Require(editor.Send(SBM_SAVERTF, kCreateFileMode, "saved.rtf"), "the document cannot be saved as RTF");
+    Require(editor.Send(SBM_SAVEDOCUMENT, kCreateFileMode, "saved.sbd"),
+            "the document cannot be saved in its own format");
     HGLOBAL saved = nullptr;
-    Require(editor.Send(SBM_SAVEDOCUMENTPART, 0, &saved), "the document cannot be saved");
-    Require(editor.Send(SBM_LOADDOCUMENTPART, 0, GlobalBlock(saved).Get()),
-            "the saved document cannot be loaded");
+    Require(editor.Send(SBM_SAVEDOCUMENTPART, 0, &saved), "the document cannot be saved in memory");
+    const GlobalBlock block(saved);
+    {
+        const OpenedClipboard clipboard(editor.Parent());
+        EmptyClipboard();
+    }
+    editor.Send(SBM_SELECTALL);
+    editor.Notifications.clear();
+    editor.Send(WM_COPY);
+    Require(editor.Count(SBN_FAILED) == 0, "the document cannot be copied");
+
+    // A file too short to hold anything may be refused.
+    const auto load = [&](UINT message, const char* file) {
+        Require(editor.Send(message, 0, file) || FileContents(file).size() < 4,
+                "the saved file cannot be loaded");
+    };
+    switch (static_cast<unsigned>(step.First) % 5) {
+    case 0: load(SBM_LOADTEXT, "saved.txt"); break;
+    case 1: load(SBM_LOADRTF, "saved.rtf"); break;
+    case 2:
+        Require(editor.Send(SBM_LOADDOCUMENTPART, 0, block.Get()), "the saved document cannot be loaded");
+        break;
+    case 3: load(SBM_LOADDOCUMENT, "saved.sbd"); break;
+    default:
+        editor.Send(SBM_NEWDOCUMENT);
+        editor.Send(WM_PASTE);
+        Require(editor.Count(SBN_FAILED) == 0, "the copy cannot be pasted");
+    }
     return 1;
 }
 
@@ -334,7 +356,7 @@ constexpr Action kActions[] = {
     {FUZZ_MESSAGE(SBM_SETACTIVEPANE), 4, Numbers, {0, 2}},
 
     // The document and its text.
-    {"Reload", 0, 1, Reload, {0, 5}},
+    {"Reload", 0, 1, Reload, {0, 4}},
     {FUZZ_MESSAGE(SBM_NEWDOCUMENT), 1, Numbers},
     {FUZZ_MESSAGE(SBM_REPLACESEL), 50, Counted, {}, {}, ForgeText},
     {FUZZ_MESSAGE(SBM_OVERWRITETEXT), 6, Counted, {}, {}, ForgeWords},

@@ -118,6 +118,64 @@ TEST(Dib, FilesMayLackTheirFileHeaderOrTheEndOfTheirBits) {
     EXPECT_FALSE(DibLoadFile("missing.bmp"));
 }
 
+// A page of A4 at 300 dpi in 24 bits whose row r is grey r % 256, cut after `rows` rows and `bytes` bytes.
+std::string Page(LONG height, std::size_t rows, std::size_t bytes = 0) {
+    const BITMAPINFOHEADER header{sizeof header, 2480, height, 1, 24};
+    std::string file(AsText(BytesOf(header)));
+    for (std::size_t row = 0; row < rows; ++row) file.append(2480 * 3, static_cast<char>(row));
+    return file.append(bytes, '\0');
+}
+
+TEST(Dib, AShortFileKeepsTheRowsItHoldsAndNoMore) {
+    constexpr char kCoreClaiming[] = "\x0c\0\0\0\xff\xff\xe0\xfe\x01\0\x01\0\xe5\x8dm\xae%4"; // 65535 x 65248
+    struct Case {
+        std::string File;
+        SIZE Kept;
+        COLORREF Top, Bottom; // the greys at the left edge
+    };
+    const auto grey = [](int row) { return RGB(row % 256, row % 256, row % 256); };
+    const Case cases[] = {
+        {Page(3508, 3508), {2480, 3508}, grey(3507), grey(0)},
+        {Page(-3508, 3508), {2480, 3508}, grey(0), grey(3507)},
+        {Page(3508, 3400), {2480, 3508}, 0, grey(0)}, // what is missing is made up
+        {Page(3508, 1000, 100), {2480, 1000}, grey(999), grey(0)},
+        {Page(-3508, 1000), {2480, 1000}, grey(0), grey(999)},
+        {Page(3508, 0, 6), {}},
+        // Far beyond any picture, in a few bytes.
+        {std::string(kCoreClaiming, sizeof kCoreClaiming - 1), {}},
+        {std::string(AsText(BytesOf(BITMAPINFOHEADER{40, 4529, -32768, 1, 24}))).append(6, '\0'), {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        const GlobalBlock dib = DibFromFileBytes(AsBytes(test.File));
+        const auto info = DibGetInfo(dib.Get());
+        ASSERT_EQ(info.has_value(), test.Kept.cx != 0);
+        if (!info) continue;
+        EXPECT_EQ(std::pair(info->Size().cx, info->Size().cy), std::pair(test.Kept.cx, test.Kept.cy));
+        EXPECT_EQ(GlobalSize(dib.Get()), info->TotalSize());
+        const Canvas canvas({1, 2});
+        DibDraw(canvas, {0, 0, 1, 1}, dib.Get(), {0, 0});
+        DibDraw(canvas, {0, 1, 1, 2}, dib.Get(), {0, test.Kept.cy - 1});
+        EXPECT_EQ(std::pair(GetPixel(canvas, 0, 0), GetPixel(canvas, 0, 1)),
+                  std::pair(test.Top, test.Bottom));
+    }
+}
+
+TEST(Dib, CodedBitsStandForNoMorePixelsThanTheyCanShow) {
+    const auto size = [](LONG width, LONG height, std::size_t pairs) {
+        // Each pair of bytes ends a line, where it could have shown 255 pixels.
+        const std::string coded(2 * pairs, '\0');
+        const BITMAPINFOHEADER header{sizeof header, width, height, 1, 8, BI_RLE8, coded.size(), 0, 0, 2};
+        const GlobalBlock dib =
+            DibFromFileBytes(AsBytes(std::string(AsText(BytesOf(header))).append(8, '\0').append(coded)));
+        const auto info = DibGetInfo(dib.Get());
+        return info ? std::pair(info->Size().cx, info->Size().cy) : std::pair(0L, 0L);
+    };
+    EXPECT_EQ(size(1000, 1000, 500), std::pair(1000L, 1000L));
+    EXPECT_EQ(size(4000, 4000, 500), std::pair(4000L, 32L));
+    EXPECT_EQ(size(4000, 4000, 1), std::pair(0L, 0L));
+}
+
 TEST(Dib, SourcePointsCountFromTheTopLeft) {
     const GlobalBlock dib = DibFromBytes(AsBytes(QuarteredDib({100, 100})));
     const Canvas canvas({50, 50});

@@ -1,6 +1,7 @@
 #include "support/metafile.h"
 
 #include "support/dib.h"
+#include "tests/harness/native_file.h"
 #include "tests/harness/sample_pictures.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,23 @@ TEST(Metafile, RecordsOfImpossibleSizeAreRefused) {
     }
     EXPECT_FALSE(MetafileFromBits(AsBytes("not a metafile at all")));
     EXPECT_FALSE(MetafileFromBits({}));
+}
+
+TEST(Metafile, CodedPicturesInRecordsStandForNoMoreThanTheirBytesShow) {
+    // A picture whose two bytes of coded bits end it at once.
+    const auto kept = [](LONG side) {
+        const BITMAPINFOHEADER dib{sizeof dib, side, side, 1, 8, BI_RLE8, 2, 0, 0, 2};
+        const std::string colors(2 * sizeof(RGBQUAD), '\0'), coded = U8(0) + U8(1);
+        const std::string parameters = U32(SRCCOPY) + U16(DIB_RGB_COLORS) + std::string(16, '\0') +
+                                       std::string(AsText(BytesOf(dib))) + colors + coded;
+        const METAHEADER header{1, sizeof header / 2, 0x300, 0, 0, 0, 0};
+        const std::string bits = std::string(AsText(BytesOf(header))) + U32(3 + parameters.size() / 2) +
+                                 U16(META_STRETCHDIB) + parameters + U32(3) + U16(0);
+        const Metafile metafile = MetafileFromBits(AsBytes(bits));
+        return PicFindMetaRecord(MetafileGetBits(metafile.Get()), META_STRETCHDIB).has_value();
+    };
+    EXPECT_TRUE(kept(10));
+    EXPECT_FALSE(kept(4000));
 }
 
 TEST(Metafile, ClipboardBlocksOwnTheirMetafileAndSuggestTheScreenSize) {

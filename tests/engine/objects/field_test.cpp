@@ -26,6 +26,8 @@ TEST(FieldTable, KeepsOneEntryForEachIdUntilItIsFull) {
     EXPECT_EQ(FieldValue(editor, 20), "??");
     EXPECT_EQ(FieldTableFindName(editor.Engine(), "ROAD"), 40);
     EXPECT_EQ(FieldTableFindName(editor.Engine(), "Street"), 41);
+    EXPECT_EQ(editor.Send(SBM_ADDFIELD, 0xFFFF, "Last"), 1);
+    EXPECT_EQ(FieldTableFindName(editor.Engine(), "Street"), 11);
 
     int id = 100;
     while (id < 10000 && editor.Send(SBM_ADDFIELD, id, "more")) ++id;
