@@ -222,18 +222,22 @@ GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits) {
     return DibFromBitmap(bitmap.Get());
 }
 
-GlobalBlock DibFromBitmap(HBITMAP bitmap) {
+std::optional<DibInfo> DibInfoOfBitmap(HBITMAP bitmap) {
     BITMAP source{};
-    if (!GetObjectA(bitmap, sizeof source, &source)) return {};
+    if (!GetObjectA(bitmap, sizeof source, &source)) return std::nullopt;
     const auto depth = std::ranges::lower_bound(kBitCounts, source.bmPlanes * source.bmBitsPixel);
-    if (depth == kBitCounts.end()) return {};
+    if (depth == kBitCounts.end()) return std::nullopt;
 
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = source.bmWidth;
     header.biHeight = source.bmHeight;
     header.biBitCount = *depth;
-    const auto info = DibReadHeader(BytesOf(header));
+    return DibReadHeader(BytesOf(header));
+}
+
+GlobalBlock DibFromBitmap(HBITMAP bitmap) {
+    const auto info = DibInfoOfBitmap(bitmap);
     if (!info) return {};
 
     GlobalBlock block = GlobalZeroed(info->TotalSize());
@@ -242,7 +246,7 @@ GlobalBlock DibFromBitmap(HBITMAP bitmap) {
     auto* format = reinterpret_cast<BITMAPINFO*>(view.data());
     format->bmiHeader = info->Header;
     const WindowDC screen(nullptr);
-    if (!GetDIBits(screen, bitmap, 0, source.bmHeight, &view[info->BitsOffset], format, DIB_RGB_COLORS))
+    if (!GetDIBits(screen, bitmap, 0, info->Header.biHeight, &view[info->BitsOffset], format, DIB_RGB_COLORS))
         return {};
     format->bmiHeader = info->Header; // GDI may have noted a colour count that does not match the room given
     return block;

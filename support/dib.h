@@ -48,6 +48,8 @@ std::optional<std::size_t> DeviceBitsSize(const BITMAP& shape);
 // These make a DIB in our form, or give an empty owner for a damaged source and when memory runs out.
 GlobalBlock DibFromBytes(Bytes dib);
 GlobalBlock DibCopy(HGLOBAL dib);
+// What DibFromBitmap makes of a bitmap; nothing for one that no DIB of ours describes.
+std::optional<DibInfo> DibInfoOfBitmap(HBITMAP bitmap);
 GlobalBlock DibFromBitmap(HBITMAP bitmap);
 // A device-dependent bitmap as it was stored: its description, and rows of bmWidthBytes each.
 GlobalBlock DibFromDeviceBits(const BITMAP& shape, Bytes bits);

@@ -3,6 +3,7 @@
 #include "engine/objects/pictures/picture_insert.h"
 #include "rtf/driver/rtf_units.h"
 #include "support/byte_reader.h"
+#include "support/dib.h"
 #include "support/global_memory.h"
 #include "support/metafile.h"
 #include "support/resolution.h"
@@ -33,6 +34,8 @@ PicturePlacement PlacementOf(const RtfPicture& picture, SIZE size) {
 } // namespace
 
 bool RtfImportBitmap(EngineRecord& engine, const RtfPicture& picture) {
+    // A bitmap too large for a picture is passed over, as a metafile that cannot be played is.
+    if (!DibInfoOfBitmap(picture.Bitmap)) return true;
     return PicInsertBitmap(engine, picture.Bitmap,
                            PlacementOf(picture, GoalSize(picture, ResolutionOf(ScreenDC(engine)))));
 }

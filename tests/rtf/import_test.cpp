@@ -137,6 +137,8 @@ TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {
              "(100 x 50)"},
             {R"(a{\pict\wmetafile8 )" + header + "ffffff7f 0c02}b", "ab"},
             {R"(a{\*\shppict{\pict\pngblip 89504e47}}{\pict\jpegblip\bin3 }}}}b)", "ab"},
+            // Wider than any picture of ours, though every row is there.
+            {R"(a{\pict\wbitmap0\picw70000\pich1 )" + std::string(17500, 'f') + "}b", "ab"},
         });
 }
 
