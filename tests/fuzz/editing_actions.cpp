@@ -152,7 +152,10 @@ LRESULT Hide(Editor& editor, const Step&) {
 LRESULT Settle(Editor& editor, const Step&) {
     if (editor.Send(SBM_ISPREVIEW)) editor.Send(SBM_TOGGLEPREVIEW);
     if (editor.Engine().OptionFlags.DisplayOnly) editor.Send(SBM_SETDISPLAYONLY, FALSE);
-    return editor.Send(SBM_COMMITFIELDEDIT);
+    if (editor.Send(SBM_COMMITFIELDEDIT)) return 1;
+    // A value that the field refuses is for the user to mend or to give up, as here.
+    Send(KeyTarget(editor), WM_KEYDOWN, VK_ESCAPE, 1);
+    return 0;
 }
 
 // Each number is a line times 100 and a column.
