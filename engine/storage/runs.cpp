@@ -175,6 +175,21 @@ bool TextGrowRuns(EngineRecord& engine, LineRecord& line, int column, int count)
     return true;
 }
 
+bool TextMakePlainRun(EngineRecord& engine, LineRecord& line, int column, int count,
+                      CharAttributes attributes) {
+    const std::optional<RecordRef> run =
+        TextSplitAt(engine, line, column) ? TextSplitAt(engine, line, column + count) : std::nullopt;
+    if (run) {
+        const RunLock stretch(engine, *run);
+        TextFreeObject(engine, *stretch);
+        stretch->Type = RunText;
+        stretch->Length = static_cast<std::uint16_t>(count);
+        stretch->Attributes = attributes;
+    }
+    TextMergeRuns(engine, line);
+    return run.has_value();
+}
+
 void TextDeleteRuns(EngineRecord& engine, LineRecord& line, int column, int count) {
     for (const PlacedRun& run : RunsOf(engine, line)) {
         const int taken = std::min(run.End(), column + count) - std::max(run.Start, column);

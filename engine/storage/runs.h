@@ -76,6 +76,11 @@ bool TextInsertRun(EngineRecord& engine, LineRecord& line, int column, const Run
 // their own, in its format.
 bool TextGrowRuns(EngineRecord& engine, LineRecord& line, int column, int count);
 
+// Gives the `count` bytes from `column` on, one character or object, a text run of their own in `attributes`,
+// freeing the object. Only cutting them out of their neighbours can fail, and that changes nothing.
+bool TextMakePlainRun(EngineRecord& engine, LineRecord& line, int column, int count,
+                      CharAttributes attributes);
+
 // Takes `count` bytes from `column` on out of the runs, freeing the objects among them.
 void TextDeleteRuns(EngineRecord& engine, LineRecord& line, int column, int count);
 

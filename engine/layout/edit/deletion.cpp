@@ -19,23 +19,22 @@
 namespace qvrtc {
 namespace {
 
-// The blanks take the bytes' place, so that a failure, which can only come from cutting the character's run
-// out of its neighbours, leaves the text as it was.
-bool BlankOutCharacter(EngineRecord& engine, LineRecord& line) {
-    const int column = engine.CaretColumn;
-    const RemovedCharacter removed = LineCharacterAt(engine, line, column);
-    const int count = std::ssize(removed.Bytes);
-    const std::optional<RecordRef> run =
-        TextSplitAt(engine, line, column) ? TextSplitAt(engine, line, column + count) : std::nullopt;
-    if (run) {
-        const RunLock blanks(engine, *run);
-        const RecordRef next = blanks->Next;
-        *blanks = MakeTextRun(removed.Run.Attributes, count);
-        blanks->Next = next;
-    }
-    TextMergeRuns(engine, line);
-    if (!run) return false;
+// Backspace is refused on an object, so it must not come to rest on one that merely follows.
+CaretItem ItemAfter(Direction key) {
+    return key == Direction::Forward ? CaretItem::Examined : CaretItem::TextBefore;
+}
 
+// Overtyping keeps the text after the caret in place, so the `count` bytes deleted before it leave blanks.
+bool LeavesBlanks(const EngineRecord& engine, const LineRecord& line, Direction key, int count) {
+    return !engine.ViewFlags.InsertMode && key == Direction::Forward &&
+           engine.CaretColumn + count < LineTextLength(line, engine.CaretLine);
+}
+
+// The blanks take the place of the character or object at the caret. Only cutting it out of its neighbours'
+// runs can fail, and that before anything has changed.
+bool BlankOut(EngineRecord& engine, LineRecord& line, int count, CharAttributes attributes) {
+    const int column = engine.CaretColumn;
+    if (!TextMakePlainRun(engine, line, column, count, attributes)) return false;
     UndoClear(engine);
     {
         const WritableLineText text(engine, line);
@@ -48,23 +47,6 @@ bool BlankOutCharacter(EngineRecord& engine, LineRecord& line) {
     return true;
 }
 
-// Backspace is refused on an object, so it must not come to rest on one that merely follows.
-CaretItem ItemAfter(Direction key) {
-    return key == Direction::Forward ? CaretItem::Examined : CaretItem::TextBefore;
-}
-
-// Overtyping keeps the text after the caret in place, so what is deleted leaves blanks.
-bool LeavesBlanks(const EngineRecord& engine, const LineRecord& line, Direction key) {
-    return !engine.ViewFlags.InsertMode && key == Direction::Forward &&
-           engine.CaretColumn < LineTextLength(line, engine.CaretLine);
-}
-
-bool PutBlanks(EngineRecord& engine, LineRecord& line, std::size_t count, CharAttributes attributes) {
-    UndoClear(engine);
-    return LineInsertRun(engine, line, engine.CaretColumn, std::string(count, ' '),
-                         MakeTextRun(attributes, 0));
-}
-
 bool DeleteCharacter(EngineRecord& engine, Undo undo, Direction key) {
     EditDisplay display(engine, ItemAfter(key));
     if (key == Direction::Backward)
@@ -72,8 +54,9 @@ bool DeleteCharacter(EngineRecord& engine, Undo undo, Direction key) {
     {
         const LineLock line(engine, engine.CaretLine);
         if (engine.CaretColumn >= LineTextLength(*line, line.Ref())) return true;
-        if (LeavesBlanks(engine, *line, key)) {
-            if (!BlankOutCharacter(engine, *line)) return false;
+        const RemovedCharacter character = LineCharacterAt(engine, *line, engine.CaretColumn);
+        if (const int count = std::ssize(character.Bytes); LeavesBlanks(engine, *line, key, count)) {
+            if (!BlankOut(engine, *line, count, character.Run.Attributes)) return false;
         } else if (key == Direction::Forward) {
             const RemovedCharacter removed = LineTakeCharacter(engine, *line, engine.CaretColumn);
             UndoPlace place = UndoPlaceAtCaret(engine);
@@ -240,16 +223,16 @@ bool EditDeleteObject(EngineRecord& engine, Undo undo, Direction direction) {
         const PlacedRun run = TextFindRun(engine, *line, engine.CaretColumn);
         if (!run.IsObject() || engine.CaretColumn >= line->UsedLen) return true;
 
-        const CharAttributes attributes = RunAttributes(engine, run);
-        std::optional<UndoDeletePicture> saved;
-        if (run.IsPicture() && UndoIsRecording(engine, undo)) saved = SavePicture(engine, run, direction);
-        LineErase(engine, *line, engine.CaretColumn, 1);
-        if (LeavesBlanks(engine, *line, direction)) {
-            if (!PutBlanks(engine, *line, 1, attributes)) return false;
-        } else if (saved) {
-            UndoAdd(engine, undo, std::move(*saved));
+        if (LeavesBlanks(engine, *line, direction, 1)) {
+            if (!BlankOut(engine, *line, 1, RunAttributes(engine, run))) return false;
         } else {
-            UndoClear(engine);
+            std::optional<UndoDeletePicture> saved;
+            if (run.IsPicture() && UndoIsRecording(engine, undo)) saved = SavePicture(engine, run, direction);
+            LineErase(engine, *line, engine.CaretColumn, 1);
+            if (saved)
+                UndoAdd(engine, undo, std::move(*saved));
+            else
+                UndoClear(engine);
         }
     }
     return display.ShowWindow(ReformatScope::NearCaret);

@@ -2,6 +2,7 @@
 #include "engine/storage/lines.h"
 #include "tests/engine/window/editing/sample_document.h"
 #include "tests/harness/sample_fields.h"
+#include "tests/harness/sample_pictures.h"
 
 #include <gmock/gmock.h>
 
@@ -170,6 +171,26 @@ TEST(Typing, OvertypingReplacesAndLeavesTheRestInPlace) {
     editor.Press(VK_DELETE);
     editor.Type("\nyzw");
     EXPECT_EQ(editor.Text(), "x cd\nyzw");
+}
+
+// A character or a picture deleted before more text leaves blanks; the last in the line leaves nothing.
+TEST(Typing, DeletingInOvertypeKeepsOnlyTheTextAfterInPlace) {
+    PutFile("picture.bmp", QuarteredBitmapFile({20, 20}));
+    const std::pair<int, std::string> cases[] = {{0, " \x04"
+                                                     "b"},
+                                                 {1, "a b"},
+                                                 {2, "a\x04"}};
+    for (const auto& [column, expected] : cases) {
+        Editor editor;
+        editor.Type("a");
+        ASSERT_TRUE(editor.Send(SBM_INSERTPICTURE, 0, "picture.bmp"));
+        editor.Type("b");
+        editor.Engine().ViewFlags.InsertMode = false;
+        editor.MoveTo({0, column});
+        editor.Press(VK_DELETE);
+        EXPECT_EQ(editor.Text(), expected) << column;
+        EXPECT_EQ(editor.Engine().Store.Bitmaps.size(), expected.find('\x04') == std::string::npos ? 0 : 1);
+    }
 }
 
 TEST(Typing, ProtectedAndDisplayOnlyTextTakesNoEdit) {
