@@ -115,11 +115,18 @@ bool PaneShow(EngineRecord& engine, bool show) {
     if (!engine.PaneFlags.HasPanes) return false;
     if (!show && !engine.PaneFlags.PanesShown) return true;
     if (engine.PreviewWnd) PreviewToggle(engine);
-    if (!CaretLeaveEditors(engine)) return false;
+    // A pane that goes out of sight takes its open editor along, which would then hold its text unseen.
+    if (!CaretLeaveEditors(engine) || (!show && !PaneCommitEditors(engine))) return false;
     if (show)
         ShowPanes(engine);
     else
         HidePanes(engine);
+    return true;
+}
+
+bool PaneCommitEditors(const EngineRecord& engine) {
+    for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
+        if (pane && Send(pane, SBM_GETREADONLY) && !Send(pane, SBM_COMMITFIELDEDIT, TRUE)) return false;
     return true;
 }
 

@@ -13,8 +13,12 @@ struct EngineRecord;
 // Null while the body is active, and when the active pane does not exist.
 HWND ActivePaneWindow(const EngineRecord& engine);
 
-// SBM_LAYOUTPANES. False without panes, and when the field editor refuses to close.
+// SBM_LAYOUTPANES. False without panes, and when a field editor, the main window's or a pane's, refuses to
+// close.
 bool PaneShow(EngineRecord& engine, bool show);
+
+// Has the field editors open in the panes take their values. False when one refuses.
+bool PaneCommitEditors(const EngineRecord& engine);
 
 // Divides the client area between the header, the size bar and the footer.
 void PaneLayout(EngineRecord& engine);

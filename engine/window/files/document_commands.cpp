@@ -19,6 +19,7 @@
 #include "engine/storage/date_stamp.h"
 #include "engine/storage/lines.h"
 #include "engine/storage/undo_stack.h"
+#include "engine/window/panes.h"
 #include "qvrtc/engine_messages.h"
 #include "qvrtc/host_vm.h"
 #include "qvrtc/native_modes.h"
@@ -120,13 +121,6 @@ bool TargetExists(UINT message, WPARAM wParam, LPARAM lParam) {
            VmOpenFile(FromParam<const char*>(lParam), &details, OF_EXIST | OF_SHARE_DENY_NONE) >= 0;
 }
 
-// The panes share the main window's field values, which are written before they are.
-bool CommitPaneEditors(const EngineRecord& engine) {
-    for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
-        if (pane && Send(pane, SBM_GETREADONLY) && !Send(pane, SBM_COMMITFIELDEDIT, TRUE)) return false;
-    return true;
-}
-
 // A pane's part is not safe until its main window's whole save is; and plain text leaves the panes out.
 void MarkSaved(EngineRecord& engine, UINT message) {
     if (message == SBM_SAVETEXT || message == SBM_SAVETEXTALT)
@@ -193,7 +187,8 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
 
 // A document that can no longer be edited can still be saved, as long as it exists.
 bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!CommitPaneEditors(engine) || !CaretLeaveEditors(engine) || engine.IsHeld()) return false;
+    // The panes share the main window's field values, which are written before they are.
+    if (!PaneCommitEditors(engine) || !CaretLeaveEditors(engine) || engine.IsHeld()) return false;
     if (TargetExists(message, wParam, lParam) && WndNotifyParent(engine, SBN_FILEEXISTS)) return false;
     if (engine.Destroyed || !engine.HasDocument()) return false; // the parent has taken it away
 

@@ -261,6 +261,27 @@ TEST(FieldEditorPanes, CommitInTheHeaderReachesTheBody) {
     EXPECT_GT(editor.Engine().CaretX, narrow);
 }
 
+// Out of sight, a pane's editor could be neither finished nor given up, and no save could be made.
+TEST(FieldEditorPanes, HidingThePanesTakesTheValueOfTheirEditorOrWaitsForIt) {
+    for (const bool showsValues : {false, true}) {
+        Editor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+        InsertField(editor, 10, "a");
+        editor.Send(SBM_LAYOUTPANES, TRUE);
+        InsertField(editor, 10);
+        editor.Press(VK_LEFT);
+        if (showsValues) {
+            // A field whose value is a number shows it.
+            editor.Send(SBM_REMOVECURFIELDFLAGS, FieldAttrInput);
+            editor.Send(SBM_SETFIELDSTATEBIT, TRUE);
+        }
+        editor.Type("7x");
+        SCOPED_TRACE(showsValues ? "a number that is refused" : "a text");
+        EXPECT_EQ(editor.Send<bool>(SBM_LAYOUTPANES, FALSE), !showsValues);
+        EXPECT_EQ(editor.Engine().PaneFlags.PanesShown, showsValues);
+        EXPECT_EQ(FieldValue(editor, 10), showsValues ? "a" : "7x");
+    }
+}
+
 TEST_F(FieldEditor, CharactersTypedAheadReachIt) {
     for (const char typed : {'a', 'b', 'c'}) PostMessageA(editor.Window(), WM_CHAR, typed, 1);
     PumpMessages();
