@@ -1,6 +1,7 @@
 #include "engine/window/files/document_commands.h"
 
 #include "engine/layout/edit/caret_position.h"
+#include "engine/layout/edit/line_edits.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/preview/preview.h"
 #include "engine/layout/text/caret_placement.h"
@@ -83,9 +84,12 @@ bool LayOut(EngineRecord& engine) {
     if (wrap && LayoutReformatAll(engine) == ReformatResult::Failed) return false;
 
     PaginateInvalidateFrom(engine, 0);
-    if (!LineIsShown(engine, ReadLine(engine, engine.CaretLine)))
+    if (!LineIsShown(engine, ReadLine(engine, engine.CaretLine))) {
         CaretWalkToLine(engine, engine.CaretLineNo +
                                     TextFindParagraphEnd(engine, engine.CaretLine, Direction::Forward).Lines);
+        // The column was the first line's, and may fall inside a character of this one.
+        CaretSetColumn(engine, TextClampPosition(engine, engine.Caret()).Column);
+    }
     TextSyncCaretState(engine);
     return true;
 }
