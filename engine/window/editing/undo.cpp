@@ -151,7 +151,11 @@ bool Reverse(EngineRecord& engine, UndoRecord record) {
     ScrollWithCaret(engine, caretY - ScrollCaretTop(engine));
 
     Reversal reversal(engine, display, record);
-    if (!std::visit(reversal, record.Edit) || !reversal.Show()) return false;
+    if (!std::visit(reversal, record.Edit)) return false;
+    // A byte put back after a stray lead byte pairs with it, and the caret must not part the two.
+    if (const int column = TextClampPosition(engine, engine.Caret()).Column; column != engine.CaretColumn)
+        CaretSetColumn(engine, column);
+    if (!reversal.Show()) return false;
     if (TypeOf(record) != UNDO_TYPING && TypeOf(record) != UNDO_JOIN && !IsObjectType(engine.CaretItemKind))
         engine.SetCurAttributes(record.Attributes);
     return true;
