@@ -152,10 +152,16 @@ LRESULT Hide(Editor& editor, const Step&) {
 LRESULT Settle(Editor& editor, const Step&) {
     if (editor.Send(SBM_ISPREVIEW)) editor.Send(SBM_TOGGLEPREVIEW);
     if (editor.Engine().OptionFlags.DisplayOnly) editor.Send(SBM_SETDISPLAYONLY, FALSE);
-    if (editor.Send(SBM_COMMITFIELDEDIT)) return 1;
-    // A value that the field refuses is for the user to mend or to give up, as here.
-    Send(KeyTarget(editor), WM_KEYDOWN, VK_ESCAPE, 1);
-    return 0;
+    // A value that a field refuses is for the user to mend or to give up, as here, wherever it waits.
+    bool settled = true;
+    for (const HWND window : {editor.Window(), editor.Engine().HeaderPane, editor.Engine().FooterPane}) {
+        const EngineRecord* engine = window ? EngineOf(window) : nullptr;
+        if (!engine || !engine->FieldEditorWnd || Send(window, SBM_COMMITFIELDEDIT)) continue;
+        settled = false;
+        if (const EngineRecord* still = EngineOf(window); still && still->FieldEditorWnd)
+            Send(still->FieldEditorWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    }
+    return settled;
 }
 
 // Each number is a line times 100 and a column.
