@@ -20,9 +20,11 @@ constexpr std::size_t kScreenPixelSize = 4; // bytes, in the form that kMaxPictu
 // A file may come short of its bits, and the rest are zero; but a few bytes must not stand for a large
 // picture. A megapixel, 4 MB on the screen, is as much as is made up.
 constexpr std::uint64_t kMaxMissingPixels = 1 << 20;
-// Two bytes of coded bits repeat a colour for at most 255 pixels; the rest of a line that they leave out
-// counts as missing.
-constexpr std::uint64_t kMostPixelsPerCodedByte = 128;
+// Run-length codes: a count and a colour make a run, and a zero count is followed by one of these or by the
+// length of an absolute run.
+constexpr BYTE kEndOfLine = 0;
+constexpr BYTE kEndOfBitmap = 1;
+constexpr BYTE kDelta = 2;
 // A coded size counts only as far as the bits reach; this much keeps the sums of sizes in range.
 constexpr std::size_t kMaxCodedSize = 1 << 30;
 // Besides the bits, a file holds its headers and colours, and some writers add a little more.
@@ -99,14 +101,45 @@ void FlipRows(std::span<std::byte> bits, std::size_t rowSize) {
         std::swap_ranges(top, top + rowSize, bottom);
 }
 
+// The rows, from the first stored, that run-length codes reach. A run and an absolute run go along a row, an
+// end of line and a delta on to later rows. What lies past the end of the bitmap or of the bytes is left to
+// be made up, as in a file cut short: a few bytes must not stand for a large picture.
+std::uint64_t CodedRowsReached(const BITMAPINFOHEADER& header, Bytes bits) {
+    const std::uint64_t height = header.biHeight;
+    std::uint64_t row = 0, column = 0;
+    for (ByteReader codes(bits); row < height;) {
+        const auto count = codes.Read<BYTE>();
+        const auto code = codes.Read<BYTE>();
+        if (!codes || (count == 0 && code == kEndOfBitmap)) break;
+        if (count != 0) {
+            column += count;
+        } else if (code == kEndOfLine) {
+            ++row;
+            column = 0;
+        } else if (code == kDelta) {
+            const auto across = codes.Read<BYTE>();
+            const auto down = codes.Read<BYTE>();
+            if (!codes) break;
+            column += across;
+            row += down;
+        } else {
+            // An absolute run holds its pixels, padded to a word.
+            const std::size_t size = header.biCompression == BI_RLE4 ? (code + 1) / 2 : code;
+            column += code;
+            codes.Skip(size + size % 2);
+        }
+    }
+    return std::min(row + (column > 0), height);
+}
+
 // `dib` must reach to the end of the colour table; `bits` may fall short.
 GlobalBlock Pack(const DibInfo& info, Bytes dib, Bytes bits) {
     BITMAPINFOHEADER header = info.Header;
     // Missing plain bits become zero rows as far as DibRowsShown makes them up. Missing coded bits could only
     // be zeros, which code nothing but ends of lines, so only those that are there are kept.
-    const std::size_t held = std::min<std::size_t>(header.biSizeImage, bits.size());
+    const Bytes held = bits.first(std::min<std::size_t>(header.biSizeImage, bits.size()));
     header.biHeight = DibRowsShown(info, held);
-    header.biSizeImage = IsRunLengthCoded(header) ? held : RowSize(header) * header.biHeight;
+    header.biSizeImage = IsRunLengthCoded(header) ? held.size() : RowSize(header) * header.biHeight;
     if (header.biHeight == 0 || header.biSizeImage == 0) return {};
     ByteWriter head;
     head.Write(header);
@@ -184,11 +217,11 @@ std::optional<DibInfo> DibGetInfo(HGLOBAL dib) {
     return locked ? std::optional(locked.Info()) : std::nullopt;
 }
 
-LONG DibRowsShown(const DibInfo& info, std::size_t bitsHeld) {
+LONG DibRowsShown(const DibInfo& info, Bytes bits) {
     const BITMAPINFOHEADER& header = info.Header;
     const std::uint64_t width = header.biWidth, height = header.biHeight;
     const std::uint64_t shown =
-        IsRunLengthCoded(header) ? bitsHeld * kMostPixelsPerCodedByte / width : bitsHeld / RowSize(header);
+        IsRunLengthCoded(header) ? CodedRowsReached(header, bits) : bits.size() / RowSize(header);
     if (shown >= height || (height - shown) * width <= kMaxMissingPixels) return header.biHeight;
     return static_cast<LONG>(shown);
 }

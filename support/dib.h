@@ -38,9 +38,10 @@ std::optional<DibInfo> DibReadHeader(Bytes dib);
 // The same for a block, which must also hold all that the header promises.
 std::optional<DibInfo> DibGetInfo(HGLOBAL dib);
 
-// How many rows, from the first stored, a DIB keeps when only `bitsHeld` bytes of its bits are there: all of
-// them while what is missing is modest, else those that the bytes can show, which may be none.
-LONG DibRowsShown(const DibInfo& info, std::size_t bitsHeld);
+// How many rows, from the first stored, a DIB keeps when only `bits` of its bits are there: all of them while
+// what is missing is modest, else those that the bytes can show, which may be none. Coded bits show the rows
+// that their codes reach.
+LONG DibRowsShown(const DibInfo& info, Bytes bits);
 
 // The bytes that the rows of a stored device-dependent bitmap take. Nothing for a senseless description.
 std::optional<std::size_t> DeviceBitsSize(const BITMAP& shape);

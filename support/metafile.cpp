@@ -52,11 +52,13 @@ bool HoldsDib(ByteReader& parameters, WORD usage = DIB_RGB_COLORS, std::optional
     if (!info) return false;
     const std::size_t spared =
         usage == DIB_PAL_COLORS && info->Header.biBitCount <= 8 ? info->ColorCount * sizeof(WORD) : 0;
+    const bool isBand = bandRows && info->Header.biCompression == BI_RGB;
     std::uint64_t bits = info->Header.biSizeImage;
-    if (bandRows && info->Header.biCompression == BI_RGB) bits = bits / info->Header.biHeight * *bandRows;
+    if (isBand) bits = bits / info->Header.biHeight * *bandRows;
+    const Bytes held = dib.subspan(std::min(info->BitsOffset - spared, dib.size()));
+    if (bits > held.size()) return false;
     // GDI decodes coded bits whole, so a few of them must not stand for a large picture either.
-    return info->BitsOffset - spared + bits <= dib.size() &&
-           DibRowsShown(*info, info->Header.biSizeImage) == info->Header.biHeight;
+    return isBand || DibRowsShown(*info, held.first(bits)) == info->Header.biHeight;
 }
 
 // GDI believes the counts and the object numbers in a record, and reads or writes wherever they lead.

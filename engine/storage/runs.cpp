@@ -177,17 +177,24 @@ bool TextGrowRuns(EngineRecord& engine, LineRecord& line, int column, int count)
 
 bool TextMakePlainRun(EngineRecord& engine, LineRecord& line, int column, int count,
                       CharAttributes attributes) {
-    const std::optional<RecordRef> run =
-        TextSplitAt(engine, line, column) ? TextSplitAt(engine, line, column + count) : std::nullopt;
-    if (run) {
-        const RunLock stretch(engine, *run);
+    const std::optional<RecordRef> before = TextSplitAt(engine, line, column);
+    const std::optional<RecordRef> last = before ? TextSplitAt(engine, line, column + count) : std::nullopt;
+    if (last) {
+        // A double-byte character typed across a change of format has a run for each byte: the last takes
+        // them all, and the others are left empty for the merge to drop.
+        for (RecordRef run = RunAfter(engine, line, *before); run != *last;) {
+            const RunLock emptied(engine, run);
+            run = emptied->Next;
+            MakeEmptyText(engine, *emptied);
+        }
+        const RunLock stretch(engine, *last);
         TextFreeObject(engine, *stretch);
         stretch->Type = RunText;
         stretch->Length = static_cast<std::uint16_t>(count);
         stretch->Attributes = attributes;
     }
     TextMergeRuns(engine, line);
-    return run.has_value();
+    return last.has_value();
 }
 
 void TextDeleteRuns(EngineRecord& engine, LineRecord& line, int column, int count) {

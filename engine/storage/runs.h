@@ -77,7 +77,8 @@ bool TextInsertRun(EngineRecord& engine, LineRecord& line, int column, const Run
 bool TextGrowRuns(EngineRecord& engine, LineRecord& line, int column, int count);
 
 // Gives the `count` bytes from `column` on, one character or object, a text run of their own in `attributes`,
-// freeing the object. Only cutting them out of their neighbours can fail, and that changes nothing.
+// freeing the object, however many runs they lay in. Only cutting them out of their neighbours can fail, and
+// that changes nothing.
 bool TextMakePlainRun(EngineRecord& engine, LineRecord& line, int column, int count,
                       CharAttributes attributes);
 

@@ -96,12 +96,16 @@ bool RtfFieldImport::MakeField() {
     const FieldId id = FieldTableFindName(engine_, field_.Name.value_or(""));
 
     // All fields of one name show one value, so a field that would change what its namesake shows, or be
-    // changed by it, keeps its text as words. A value that was never set gives way to the other.
+    // changed by it, keeps its text as words. A value that was never set, or an empty result, says nothing
+    // and gives way to the other.
+    const auto saysNothing = [](std::string_view shown) {
+        return shown.empty() || shown == kUnsetFieldValue;
+    };
     bool keepsText = value.size() > kMaxFieldText;
     if (const std::string* earlier = FieldTableGetData(engine_, id); earlier && *earlier != value) {
-        if (value == kUnsetFieldValue)
+        if (saysNothing(value))
             value = *earlier;
-        else if (*earlier == kUnsetFieldValue)
+        else if (saysNothing(*earlier))
             changedEarlierFields_ = true;
         else
             keepsText = true;

@@ -67,6 +67,40 @@ std::string QuarteredBitmapFile(SIZE size, DibFormat format) {
     return std::string(AsText(BytesOf(header))) + dib;
 }
 
+CodedPicture EveryCodePicture(DWORD compression) {
+    enum : char { White, Red, Green, Blue };
+    constexpr char kEndOfLine[] = {0, 0};
+    // A byte of RLE4 holds two pixels.
+    const auto pixels = [&](char first, char second) -> char {
+        return compression == BI_RLE4 ? char(first << 4 | second) : first;
+    };
+    std::string codes{10, pixels(Red, Red), 0, 5};
+    if (compression == BI_RLE4)
+        codes += {pixels(Green, Blue), pixels(Green, Blue), pixels(Green, White), 0};
+    else
+        codes += {Green, Blue, Green, Blue, Green, 0};
+    for (int row = 0; row < 999; ++row) codes.append(kEndOfLine, 2);
+    codes += {0, 2, 5, 10, 3, pixels(Blue, Blue)};
+    const std::size_t deltaRowsEnd = codes.size();
+    for (int row = 1009; row < 1999; ++row) codes.append(kEndOfLine, 2);
+    codes += {20, pixels(Green, Green), 0, 1};
+
+    const WORD bitCount = compression == BI_RLE4 ? 4 : 8;
+    const BITMAPINFOHEADER header{sizeof header,
+                                  CodedPicture::kSize.cx,
+                                  CodedPicture::kSize.cy,
+                                  1,
+                                  bitCount,
+                                  compression,
+                                  codes.size(),
+                                  0,
+                                  0,
+                                  4};
+    const RGBQUAD colors[] = {{255, 255, 255, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+    const std::string head = std::string(AsText(BytesOf(header))) + std::string(AsText(BytesOf(colors)));
+    return {head + codes, head.size() + deltaRowsEnd};
+}
+
 Metafile QuarteredMetafile(SIZE size) {
     const HDC recorder = CreateMetaFileA(nullptr);
     SetWindowOrgEx(recorder, 0, 0, nullptr);

@@ -92,6 +92,10 @@ TEST(RtfImport, MakesAnInputFieldOfEveryField) {
             {R"({\field{\*\fldinst N}{\fldrslt ??}}{\field{\*\fldinst N}{\fldrslt v}})"
              R"({\field{\*\fldinst N}{\fldrslt ??}})",
              "{N}=v;{N}=v;{N}=v;"},
+            {R"(Dear {\field{\*\fldinst NAME}{\fldrslt Alice}}, and {\field{\*\fldinst NAME}{\fldrslt }}.)",
+             "Dear {NAME}=Alice;, and {NAME}=Alice;."},
+            {R"({\field{\*\fldinst N}{\fldrslt}}{\field{\*\fldinst N}}{\field{\*\fldinst N}{\fldrslt v}})",
+             "{N}=v;{N}=v;{N}=v;"},
             {R"({\field\fldmuli{\*\fldinst N}{\fldrslt{a}{b}}})", "{N}=a\r\nb;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\b b}c}})", "abc=;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\field{\*\fldinst M}{\fldrslt b}}c}})", "abc=;"},

@@ -1,16 +1,19 @@
 #include "support/dib.h"
 
+#include "tests/harness/native_file.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace qvrtc::test {
 namespace {
 
 constexpr SIZE kSize{10, 6};
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr RECT kWhole{0, 0, kSize.cx, kSize.cy};
 
 Quarters Drawn(const GlobalBlock& dib) {
@@ -162,18 +165,59 @@ TEST(Dib, AShortFileKeepsTheRowsItHoldsAndNoMore) {
 }
 
 TEST(Dib, CodedBitsStandForNoMorePixelsThanTheyCanShow) {
-    const auto size = [](LONG width, LONG height, std::size_t pairs) {
-        // Each pair of bytes ends a line, where it could have shown 255 pixels.
-        const std::string coded(2 * pairs, '\0');
+    const auto size = [](LONG width, LONG height, std::string_view coded) {
         const BITMAPINFOHEADER header{sizeof header, width, height, 1, 8, BI_RLE8, coded.size(), 0, 0, 2};
         const GlobalBlock dib =
             DibFromFileBytes(AsBytes(std::string(AsText(BytesOf(header))).append(8, '\0').append(coded)));
         const auto info = DibGetInfo(dib.Get());
         return info ? std::pair(info->Size().cx, info->Size().cy) : std::pair(0L, 0L);
     };
-    EXPECT_EQ(size(1000, 1000, 500), std::pair(1000L, 1000L));
-    EXPECT_EQ(size(4000, 4000, 500), std::pair(4000L, 32L));
-    EXPECT_EQ(size(4000, 4000, 1), std::pair(0L, 0L));
+    // Each pair of zeros ends a line; the rows above the last are missing.
+    const auto endsOfLine = [](std::size_t count) { return std::string(2 * count, '\0'); };
+    EXPECT_EQ(size(1000, 1000, endsOfLine(500)), std::pair(1000L, 1000L));
+    EXPECT_EQ(size(4000, 4000, endsOfLine(500)), std::pair(4000L, 500L));
+    EXPECT_EQ(size(4000, 4000, endsOfLine(1)), std::pair(4000L, 1L));
+    // The end of the bitmap makes up no rows, and the bytes behind it show none.
+    EXPECT_EQ(size(4000, 4000, endsOfLine(1) + U8(0) + U8(1) + endsOfLine(500)), std::pair(4000L, 1L));
+    EXPECT_EQ(size(4000, 4000, U8(0) + U8(1)), std::pair(0L, 0L));
+    // A delta that goes far up still shows what lies on its way.
+    const std::string up = U8(0) + U8(2) + U8(0) + U8(255);
+    EXPECT_EQ(size(4000, 4000, up + up + U8(1) + U8(1)), std::pair(4000L, 511L));
+}
+
+// Complete codes show every row, however few bytes the blank ones take; codes cut short show those they
+// reach.
+TEST(Dib, CodedBitsShowTheRowsThatTheirCodesReach) {
+    struct Pixel {
+        int X, Row; // the row counts from the bottom
+        COLORREF Color;
+    };
+    const Pixel below[] = {
+        {0, 0, kRed},      {9, 0, kRed},     {10, 0, kGreen},  {11, 0, kBlue},
+        {14, 0, kGreen},   {15, 0, kWhite},  {0, 1, kWhite},   {0, 500, kWhite},
+        {4, 1009, kWhite}, {5, 1009, kBlue}, {7, 1009, kBlue}, {8, 1009, kWhite},
+    };
+    const Pixel above[] = {{0, 1010, kWhite}, {0, 1998, kWhite}, {19, 1999, kGreen}, {20, 1999, kWhite}};
+    for (const DWORD coding : {BI_RLE8, BI_RLE4}) {
+        SCOPED_TRACE(coding);
+        const CodedPicture picture = EveryCodePicture(coding);
+        for (const std::size_t size : {picture.Dib.size(), picture.DeltaRowsEnd}) {
+            const GlobalBlock dib = DibFromFileBytes(AsBytes(picture.Dib).first(size));
+            const auto info = DibGetInfo(dib.Get());
+            ASSERT_TRUE(info);
+            const bool whole = size == picture.Dib.size();
+            const LONG height = whole ? CodedPicture::kSize.cy : 1010;
+            EXPECT_EQ(std::pair(info->Size().cx, info->Size().cy), std::pair(CodedPicture::kSize.cx, height));
+
+            std::vector<Pixel> pixels(std::begin(below), std::end(below));
+            if (whole) pixels.insert(pixels.end(), std::begin(above), std::end(above));
+            for (const Pixel& pixel : pixels) {
+                const Canvas canvas({1, 1});
+                DibDraw(canvas, {0, 0, 1, 1}, dib.Get(), {pixel.X, height - 1 - pixel.Row});
+                EXPECT_EQ(GetPixel(canvas, 0, 0), pixel.Color) << pixel.X << ", " << pixel.Row;
+            }
+        }
+    }
 }
 
 TEST(Dib, SourcePointsCountFromTheTopLeft) {

@@ -49,20 +49,25 @@ TEST(Metafile, RecordsOfImpossibleSizeAreRefused) {
 }
 
 TEST(Metafile, CodedPicturesInRecordsStandForNoMoreThanTheirBytesShow) {
-    // A picture whose two bytes of coded bits end it at once.
-    const auto kept = [](LONG side) {
-        const BITMAPINFOHEADER dib{sizeof dib, side, side, 1, 8, BI_RLE8, 2, 0, 0, 2};
-        const std::string colors(2 * sizeof(RGBQUAD), '\0'), coded = U8(0) + U8(1);
-        const std::string parameters = U32(SRCCOPY) + U16(DIB_RGB_COLORS) + std::string(16, '\0') +
-                                       std::string(AsText(BytesOf(dib))) + colors + coded;
+    const auto kept = [](const std::string& dib) {
+        std::string parameters = U32(SRCCOPY) + U16(DIB_RGB_COLORS) + std::string(16, '\0') + dib;
+        parameters.resize(parameters.size() + parameters.size() % 2);
         const METAHEADER header{1, sizeof header / 2, 0x300, 0, 0, 0, 0};
         const std::string bits = std::string(AsText(BytesOf(header))) + U32(3 + parameters.size() / 2) +
                                  U16(META_STRETCHDIB) + parameters + U32(3) + U16(0);
         const Metafile metafile = MetafileFromBits(AsBytes(bits));
         return PicFindMetaRecord(MetafileGetBits(metafile.Get()), META_STRETCHDIB).has_value();
     };
-    EXPECT_TRUE(kept(10));
-    EXPECT_FALSE(kept(4000));
+    // A picture whose two bytes of coded bits end it at once.
+    const auto ended = [](LONG side) {
+        const BITMAPINFOHEADER dib{sizeof dib, side, side, 1, 8, BI_RLE8, 2, 0, 0, 2};
+        return std::string(AsText(BytesOf(dib))) + std::string(2 * sizeof(RGBQUAD), '\0') + U8(0) + U8(1);
+    };
+    EXPECT_TRUE(kept(ended(10)));
+    EXPECT_FALSE(kept(ended(4000)));
+    // Complete codes may show a large picture in few bytes.
+    EXPECT_TRUE(kept(EveryCodePicture(BI_RLE8).Dib));
+    EXPECT_TRUE(kept(EveryCodePicture(BI_RLE4).Dib));
 }
 
 TEST(Metafile, ClipboardBlocksOwnTheirMetafileAndSuggestTheScreenSize) {

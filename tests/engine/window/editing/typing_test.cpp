@@ -1,6 +1,7 @@
 #include "engine/storage/char_classes.h"
 #include "engine/storage/lines.h"
 #include "tests/engine/window/editing/sample_document.h"
+#include "tests/harness/consistency.h"
 #include "tests/harness/sample_fields.h"
 #include "tests/harness/sample_pictures.h"
 
@@ -284,6 +285,24 @@ TEST(TypingDbcs, PairsStayWhole) {
     while (pairs.size() < 9000) pairs += "\x83\x41";
     editor.SetText(pairs);
     EXPECT_EQ(editor.Lines().front().size(), 8174u);
+}
+
+// A pair typed across a change of format lies in two runs; the blanks of its deletion in overtype take the
+// place of both bytes.
+TEST(TypingDbcs, DeletingInOvertypeBlanksAPairThatSpansTwoRuns) {
+    Editor editor;
+    editor.Type("a\x82");
+    editor.Send(SBM_SETCHARFORMAT, kStyleBold, kKeepColor);
+    editor.Type("\xA0"
+                "b");
+    ASSERT_EQ(Describe(editor), "[a0 s0]{Tms Rmn 40 s0 c0}a\x82{Tms Rmn 40 s1 c0}\xA0"
+                                "b\n");
+
+    editor.Engine().ViewFlags.InsertMode = false;
+    editor.MoveTo({0, 1});
+    editor.Press(VK_DELETE);
+    EXPECT_EQ(CheckDocument(editor.Engine()), "");
+    EXPECT_EQ(Describe(editor), "[a0 s0]{Tms Rmn 40 s0 c0}a  {Tms Rmn 40 s1 c0}b\n");
 }
 
 TEST(Keys, HomeAndEndMoveAndSelect) {
