@@ -34,7 +34,7 @@ private:
         RtfRun Format{};
         std::int32_t SingleByteFont = -1; // the font, unless \dbch\af has changed it
         bool HasOwnFont = false;          // there has been a \f since the last \plain
-        std::size_t FallbackLength = 1;   // bytes after a \u
+        std::size_t FallbackLength = 1;   // bytes of the fallback after each \u
         UINT Destination = kBody;
         bool InFieldPart = false;
         bool Ignorable = false; // not handed on to inner groups
@@ -89,7 +89,7 @@ private:
 
     bool afterUnlistedWord_ = false;
     std::string text_;            // what followed the last token
-    std::size_t fallbackDue_ = 0; // bytes of it that stand for a \u that it has already
+    std::size_t fallbackDue_ = 0; // bytes of the next text that stand for a \u which text_ holds
     UINT fileCodePage_ = 0;
     RtfTextDecoder decoder_;
     TextUse textUse_ = TextUse::Drop;

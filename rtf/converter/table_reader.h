@@ -19,7 +19,10 @@ public:
 
     void Begin(std::int32_t number, std::size_t depth);
     void SetFamily(RtfFamily family) { next_.Family = family; }
-    void SetCharSet(std::int32_t charSet) { next_.CharSet = *(charSet_ = charSet); }
+    void SetCharSet(std::int32_t charSet) {
+        next_.CharSet = charSet;
+        charSet_ = charSet;
+    }
 
     // The \fcharset of a font, or of the entry being read, where it has one. The first entry of a number
     // counts, as for the parent.
@@ -37,7 +40,7 @@ private:
     RtfParentLink& parent_;
     std::optional<std::size_t> depth_; // of the open entry
     RtfFontDef next_{};
-    std::optional<std::int32_t> charSet_; // of next_
+    std::optional<std::int32_t> charSet_; // of next_, which cannot tell \fcharset0 from none
     RtfFontDef reported_{};
     std::string name_;
     std::map<std::int32_t, std::int32_t> charSets_;
