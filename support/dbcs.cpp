@@ -9,16 +9,6 @@ namespace {
 
 constexpr std::size_t kNotFound = std::string_view::npos;
 
-CodePage ReadAnsiCodePage() {
-    CodePage page;
-    CPINFO info{};
-    page.MultiByte = GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
-    if (!page.MultiByte) return page;
-    for (std::size_t byte = 0; byte < page.LeadBytes.size(); ++byte)
-        page.LeadBytes[byte] = IsDBCSLeadByte(static_cast<BYTE>(byte));
-    return page;
-}
-
 // No Windows double-byte code page has a trail byte outside these.
 bool CanBeTrailByte(char byte) {
     const auto value = static_cast<unsigned char>(byte);
@@ -38,7 +28,17 @@ void ShiftLetters(std::span<char> text, char from, char to) {
 
 } // namespace
 
-const CodePage kAnsiCodePage = ReadAnsiCodePage();
+CodePage ReadCodePage(unsigned number) {
+    CodePage page;
+    CPINFO info{};
+    page.MultiByte = GetCPInfo(number, &info) && info.MaxCharSize > 1;
+    if (!page.MultiByte) return page;
+    for (std::size_t byte = 0; byte < page.LeadBytes.size(); ++byte)
+        page.LeadBytes[byte] = IsDBCSLeadByteEx(number, static_cast<BYTE>(byte));
+    return page;
+}
+
+const CodePage kAnsiCodePage = ReadCodePage(CP_ACP);
 
 MbCode MbCodeAt(std::string_view text, std::size_t index) {
     const auto first = static_cast<unsigned char>(text[index]);

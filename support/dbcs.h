@@ -15,6 +15,9 @@ struct CodePage {
     std::array<bool, 256> LeadBytes{};
 };
 
+// A code page that the system does not know has no lead bytes.
+CodePage ReadCodePage(unsigned number);
+
 // The process's ANSI code page, read once when the module is loaded.
 extern const CodePage kAnsiCodePage;
 

@@ -20,6 +20,11 @@ enum class RtfSetting : UINT {
     Down,
     Super,
     Sub,
+    NoSuperSub,
+    NoUnderline,
+    FallbackLength, // of \u, in bytes
+    // The code page of the text in fonts without a character set of their own.
+    CodePage,
     // The entry or date being read.
     FontCharSet,
     Red,
@@ -71,6 +76,7 @@ enum class RtfWordKind {
     FieldPart,      // the IXN_ code that opens it
     Date,           // the IXN_ code to send when the group closes
     InfoText,       // the IXN_ code to send with the text after the word
+    Character,      // a Unicode character by its number, with a fallback for readers that lack it
     CharFlag,       // a bit of RtfRun::Flags
     CharClass,      // an RtfCharClass
     Family,         // an RtfFamily

@@ -1,7 +1,5 @@
 #include "rtf/converter/lexer.h"
 
-#include "support/dbcs.h"
-
 #include <algorithm>
 #include <array>
 
@@ -105,7 +103,7 @@ void RtfLexer::SkipBinary(std::size_t count) {
     }
 }
 
-void RtfLexer::ReadText(std::string& text, RtfTextEnd end) {
+void RtfLexer::ReadText(std::string& text, RtfTextEnd end, const CodePage& codePage) {
     for (;;) {
         const int next = Peek();
         if (next == kEnd || next == '{' || next == '}') return;
@@ -116,7 +114,8 @@ void RtfLexer::ReadText(std::string& text, RtfTextEnd end) {
             Drop();
         } else {
             // A trail byte may look like a brace or a backslash.
-            std::size_t count = MbIsLeadByte(rest_.front()) && Peek(1) != kEnd ? 2 : 1;
+            const bool lead = codePage.LeadBytes[static_cast<unsigned char>(rest_.front())];
+            std::size_t count = lead && Peek(1) != kEnd ? 2 : 1;
             while (count < rest_.size() && kIsOrdinary[static_cast<unsigned char>(rest_[count])]) ++count;
             text.append(rest_.data(), count);
             Drop(count);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rtf/converter/keyword_table.h"
+#include "support/dbcs.h"
 #include "support/file.h"
 
 #include <cstdint>
@@ -36,8 +37,9 @@ public:
 
     RtfToken Next();
 
-    // Appends the text with its escapes resolved. CR and LF are never part of it.
-    void ReadText(std::string& text, RtfTextEnd end);
+    // Appends the text with its escapes resolved. CR and LF are never part of it. A lead byte of the text's
+    // code page takes the byte after it, whatever that is.
+    void ReadText(std::string& text, RtfTextEnd end, const CodePage& codePage = kAnsiCodePage);
 
     std::uint32_t FileBytesTaken() const { return fileBytesRead_ - rest_.size(); }
 

@@ -18,11 +18,18 @@ bool IsWord(const RtfToken& token, RtfWordKind kind) {
     return token.Is == TokenKind::Word && token.Keyword->Kind == kind;
 }
 
+bool IsSetting(const RtfToken& token, RtfSetting setting) {
+    return IsWord(token, RtfWordKind::Setting) && token.Keyword->As<RtfSetting>() == setting;
+}
+
 // \loch, \hich, \dbch and \af, which writers put between the pieces of one text.
 bool AnnouncesCharClass(const RtfToken& token) {
-    return IsWord(token, RtfWordKind::CharClass) ||
-           (IsWord(token, RtfWordKind::Setting) &&
-            token.Keyword->As<RtfSetting>() == RtfSetting::AssociatedFont);
+    return IsWord(token, RtfWordKind::CharClass) || IsSetting(token, RtfSetting::AssociatedFont);
+}
+
+// \u and \uc, which stand inside a text.
+bool IsUnicodeWord(const RtfToken& token) {
+    return IsWord(token, RtfWordKind::Character) || IsSetting(token, RtfSetting::FallbackLength);
 }
 
 // Reads "{" and \rtf, and gives the second.
@@ -175,6 +182,7 @@ void RtfReader::OnWord(const RtfKeyword& keyword, std::int32_t number) {
         break;
     case Date: scopes_.push_back({code, Depth()}); break;
     case InfoText: informationCode_ = code; break;
+    case Character: OnCharacter(number); break;
     case CharFlag: SetCharFlag(keyword.Argument, number != 0); break;
     case CharClass: SetCharClass(keyword.As<RtfCharClass>()); break;
     case Family: fonts_.SetFamily(keyword.As<RtfFamily>()); break;
@@ -259,6 +267,13 @@ void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
         format.Lower = setting == Down ? number : format.Size / 3;
         if (format.Lower != 0) format.Raise = 0;
         break;
+    case NoSuperSub: format.Raise = format.Lower = 0; break;
+    case NoUnderline: SetCharFlag(kRtfUnderline, false); break;
+    case FallbackLength: group_.FallbackLength = static_cast<std::size_t>(std::max(number, 0)); break;
+    case CodePage:
+        fileCodePage_ =
+            number > 0 && RtfKnowsCodePage(static_cast<UINT>(number)) ? static_cast<UINT>(number) : 0;
+        break;
     default: SetEntry(setting, number); break;
     }
 }
@@ -299,6 +314,26 @@ void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
     }
 }
 
+// Its fallback is skipped only where the character takes its place.
+void RtfReader::OnCharacter(std::int32_t number) {
+    if (textUse_ == TextUse::PictureData) return;
+    const auto character = RtfCharFromUnicode(number);
+    if (!character) return;
+    text_ += *character;
+    fallbackDue_ = group_.FallbackLength;
+}
+
+// The code page of the text in the current font, or 0 for the process's own. Only a double-byte process
+// converts, since there a byte of another code page takes the one after it into a character. A font's
+// \fcharset says more than the file's \ansicpg, and a file that names neither, as the control's older files
+// do, is in the process's code page.
+UINT RtfReader::ForeignCodePage() const {
+    if (!MbIsMultiByte()) return 0;
+    const auto charSet = In(IXN_FONTTABLE) ? fonts_.PendingCharSet() : fonts_.CharSetOf(group_.Format.Font);
+    const UINT codePage = charSet ? RtfCodePageOfCharSet(*charSet).value_or(fileCodePage_) : fileCodePage_;
+    return codePage == GetACP() ? 0 : codePage;
+}
+
 bool RtfReader::InDocumentText() const {
     return In(kBody) || In(IXN_FIELD) || In(IXN_PNTEXT) || In(IXN_HEADER) || In(IXN_FOOTER);
 }
@@ -314,8 +349,9 @@ RtfReader::TextUse RtfReader::UseOfTextAfter(const RtfToken& token) const {
     return TextUse::Keep;
 }
 
-// A field's name, its value and a title must each arrive in one piece.
+// A field's name, its value and a title must each arrive in one piece, and every text keeps its characters.
 bool RtfReader::ContinuesText(const RtfToken& token) const {
+    if (IsUnicodeWord(token)) return textUse_ != TextUse::PictureData;
     if (textUse_ == TextUse::Information)
         return AnnouncesCharClass(token) || IsWord(token, RtfWordKind::Inert);
     return textUse_ == TextUse::Report && group_.InFieldPart && AnnouncesCharClass(token);
@@ -324,12 +360,19 @@ bool RtfReader::ContinuesText(const RtfToken& token) const {
 // A TAB character stays in a title or a field's value, which the writer put it in and \tab would end.
 void RtfReader::TakeText(RtfLexer& lexer) {
     if (text_.empty()) run_ = group_.Format;
+    RtfTextEnd end = RtfTextEnd::Tab;
     if (In(IXN_FONTTABLE) || In(IXN_COLORTABLE) || In(IXN_STYLESHEET))
-        lexer.ReadText(text_, RtfTextEnd::Separator);
+        end = RtfTextEnd::Separator;
     else if (In(IXN_PICT) || In(IXN_INFO) || group_.InFieldPart)
-        lexer.ReadText(text_, RtfTextEnd::Nothing);
-    else
-        lexer.ReadText(text_, RtfTextEnd::Tab);
+        end = RtfTextEnd::Nothing;
+
+    const UINT codePage = In(IXN_PICT) ? 0 : ForeignCodePage();
+    const std::size_t fallback = std::exchange(fallbackDue_, 0);
+    if (codePage == 0 && fallback == 0) return lexer.ReadText(text_, end);
+    std::string piece;
+    lexer.ReadText(piece, end, decoder_.LeadBytes(codePage));
+    piece.erase(0, fallback);
+    text_ += codePage == 0 ? piece : RtfTextDecoder::Decode(piece, codePage);
 }
 
 void RtfReader::DeliverText() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qvrtc/rtf_messages.h"
+#include "rtf/converter/foreign_text.h"
 #include "rtf/converter/lexer.h"
 #include "rtf/converter/parent_link.h"
 #include "rtf/converter/picture_reader.h"
@@ -33,6 +34,7 @@ private:
         RtfRun Format{};
         std::int32_t SingleByteFont = -1; // the font, unless \dbch\af has changed it
         bool HasOwnFont = false;          // there has been a \f since the last \plain
+        std::size_t FallbackLength = 1;   // bytes of the fallback after each \u
         UINT Destination = kBody;
         bool InFieldPart = false;
         bool Ignorable = false; // not handed on to inner groups
@@ -67,6 +69,7 @@ private:
     void SetFont(std::int32_t number);
     void SetAssociatedFont(std::int32_t number);
     void SetEntry(RtfSetting setting, std::int32_t number);
+    void OnCharacter(std::int32_t number);
 
     TextUse UseOfTextAfter(const RtfToken& token) const;
     bool ContinuesText(const RtfToken& token) const;
@@ -76,6 +79,7 @@ private:
 
     bool In(UINT destination) const { return group_.Destination == destination; }
     bool InDocumentText() const;
+    UINT ForeignCodePage() const;
     std::size_t Depth() const { return outerGroups_.size(); }
 
     RtfParentLink& parent_;
@@ -84,7 +88,10 @@ private:
     std::vector<Scope> scopes_;
 
     bool afterUnlistedWord_ = false;
-    std::string text_; // what followed the last token
+    std::string text_;            // what followed the last token
+    std::size_t fallbackDue_ = 0; // bytes of the next text that stand for a \u which text_ holds
+    UINT fileCodePage_ = 0;
+    RtfTextDecoder decoder_;
     TextUse textUse_ = TextUse::Drop;
     UINT informationCode_ = 0;
 

@@ -31,9 +31,16 @@ void RtfFontReader::GroupClosed(std::size_t depth) {
     if (depth == depth_) Report("");
 }
 
+std::optional<std::int32_t> RtfFontReader::CharSetOf(std::int32_t number) const {
+    const auto found = charSets_.find(number);
+    if (found == charSets_.end()) return std::nullopt;
+    return found->second;
+}
+
 void RtfFontReader::Report(std::string_view terminator) {
     TrimBlanks(name_);
     name_ += terminator;
+    if (charSet_) charSets_.try_emplace(next_.Number, *std::exchange(charSet_, std::nullopt));
     reported_ = std::exchange(next_, {});
     reported_.Name = name_.data();
     reported_.NameLength = name_.size();

@@ -5,6 +5,7 @@
 #include "rtf/converter/parent_link.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,15 @@ public:
 
     void Begin(std::int32_t number, std::size_t depth);
     void SetFamily(RtfFamily family) { next_.Family = family; }
-    void SetCharSet(std::int32_t charSet) { next_.CharSet = charSet; }
+    void SetCharSet(std::int32_t charSet) {
+        next_.CharSet = charSet;
+        charSet_ = charSet;
+    }
+
+    // The \fcharset of a font, or of the entry being read, where it has one. The first entry of a number
+    // counts, as for the parent.
+    std::optional<std::int32_t> CharSetOf(std::int32_t number) const;
+    std::optional<std::int32_t> PendingCharSet() const { return charSet_; }
 
     // The entry's name is its own text, not that of a group inside it.
     void AddText(std::string_view text, std::size_t depth);
@@ -31,8 +40,10 @@ private:
     RtfParentLink& parent_;
     std::optional<std::size_t> depth_; // of the open entry
     RtfFontDef next_{};
+    std::optional<std::int32_t> charSet_; // of next_, which cannot tell \fcharset0 from none
     RtfFontDef reported_{};
     std::string name_;
+    std::map<std::int32_t, std::int32_t> charSets_;
 };
 
 class RtfColorReader {

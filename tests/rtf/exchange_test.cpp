@@ -79,6 +79,25 @@ TEST(RtfExchange, LoadsWhatWriterSaves) {
     EXPECT_EQ(editor.Engine().TextWidth, 15240);
 }
 
+// Writer writes every character that is not ASCII as \u, whatever the font, with a fallback in code page
+// 1252.
+TEST(RtfExchangeDbcs, LoadsWhatWriterSavesInJapanese) {
+    PutFile("japanese.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.text">
+<office:body><office:text>
+<text:p>&#34920;&#31034; &#12477;&#12501;&#12488; &#26412;&#65291;&#177; &#26085;&#26412;&#35486;</text:p>
+<text:p>Cr&#232;me &#8220;q&#8221;</text:p>
+</office:text></office:body></office:document>)");
+    ASSERT_TRUE(Convert("japanese.fodt", "rtf"));
+
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "japanese.rtf"));
+    EXPECT_EQ(editor.Words(), "\x95\\\x8E\xA6 \x83\\\x83t\x83g \x96{\x81{\x81} \x93\xFA\x96{\x8C\xEA\n"
+                              "Creme \x81\x67q\x81\x68\n");
+}
+
 TEST(RtfExchange, SavesWhatWriterOpens) {
     RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
     editor.Load(

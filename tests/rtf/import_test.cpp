@@ -4,6 +4,7 @@
 #include "tests/harness/consistency.h"
 #include "tests/harness/surroundings.h"
 #include "tests/rtf/rtf_editor.h"
+#include "tests/rtf/stock_control.h"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +13,8 @@
 
 namespace qvrtc::test {
 namespace {
+
+using testing::HasSubstr;
 
 struct Case {
     std::string Content;
@@ -62,6 +65,8 @@ TEST(RtfImport, TakesCharacterFormats) {
                                  {R"({\fonttbl{\f7 A name that is longer than thirty-one bytes;}}\f7 a)",
                                   "<A name that is longer than thir 12>a"},
                                  {R"({\fs40\par}a)", "<Arial 20>\n<Arial 12>a"},
+                                 {R"(\ul a\ulnone b\super c\nosupersub d\sub e\nosupersub f)",
+                                  "<Arial 12u>a<Arial 12>b<Arial 12^>c<Arial 12>d<Arial 12_>e<Arial 12>f"},
                              });
 }
 
@@ -99,6 +104,7 @@ TEST(RtfImport, MakesAnInputFieldOfEveryField) {
             {R"({\field\fldmuli{\*\fldinst N}{\fldrslt{a}{b}}})", "{N}=a\r\nb;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\b b}c}})", "abc=;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\field{\*\fldinst M}{\fldrslt b}}c}})", "abc=;"},
+            {R"({\field{\*\fldinst N\u233\'3fM}{\fldrslt v\u233\'3fw}})", "{N\xE9M}=v\xE9w;"},
         });
 }
 
@@ -125,6 +131,20 @@ TEST(RtfImport, KeepsTheWordsOfOtherProgramsThroughASave) {
         ASSERT_TRUE(editor.Send(SBM_LOADDOCUMENT, 0, "saved.sbd")) << content;
         EXPECT_EQ(editor.Words(), expected) << content;
     }
+}
+
+// The stock control writes each font's text in the code page of its character set, whatever the process's.
+TEST(RtfImportDbcs, ReadsWesternTextFromTheStockControl) {
+    const std::string theirs = PassThroughStockControl(
+        R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fnil\fcharset128 MS Gothic;}})"
+        R"(\f0\fs24 Cr\'e8me {\ul caf\'e9} \'93q\'94 {\super 2} \u8226\'95\u160\'a0 \f1\'93\'fa\'96\'7b\par})");
+    ASSERT_THAT(theirs, HasSubstr("\\ansicpg932"));
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(theirs));
+    // Code page 932 has no bullet and no non-breaking space.
+    EXPECT_EQ(editor.Outline(),
+              "<Arial 12>Creme <Arial 12u>cafe<Arial 12> \x81\x67q\x81\x68 <Arial 12^>2<Arial 12> ?? "
+              "<MS Gothic 12>\x93\xFA\x96{\n");
 }
 
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {

@@ -121,7 +121,7 @@ TEST(RtfReader, FindsTheSameTextInAFileAndInMemory) {
         {R"({\rtf1{\b a}; rest})", "a; rest"},
         {R"({\rtf1{\b one} {\i two}{x}})", "one twox"},
         {R"({\rtf1 \{\}\\\~a\-b\_ c})", "{}\\ ab c"},
-        {R"({\rtf1\u8364?\u233\'e9\zz-12  x\li-y})", "?\xE9 x-y"},
+        {R"({\rtf1\u8364?\u233\'e9\zz-12  x\li-y})", "\x80\xE9 x-y"},
         {R"({\rtf1\s1 a\deff0 b\row c\cellx9 d{\header e}{\pntext f}})", "abcdef"},
         {R"({\rtf1 a\bin4 }}{\b})", "ab"},
         {R"({\rtf1 a\bin2000000000 b})", "a"},
@@ -211,6 +211,7 @@ TEST(RtfReader, FollowsTheCharacterWords) {
         {R"(\f1\fs9\cf2\up3\plain )", "1,24,0,0,0"},
         {R"(\f1\dbch\af5 )", "5,24,0,0,0"},
         {R"(\f1\dbch\af5\loch )", "1,24,0,0,0"},
+        {R"(\up6\nosupersub\dn4\nosupersub )", "-1,24,0,0,0"},
     };
     for (const auto& [words, format] : cases) {
         const RtfRun run = Runs(words + "x").at(0);
@@ -296,6 +297,49 @@ TEST(RtfReader, NeedsNoStackForDeepGroups) {
     EXPECT_EQ(PlainText("{\\rtf1" + std::string(100'000, '{') + "deep" + std::string(100'000, '}') + " out}",
                         Source::File),
               "deep out");
+}
+
+// A character that the code page holds takes the place of its fallback, of \uc bytes as the group says.
+TEST(RtfReader, TakesTheUnicodeCharactersThatTheCodePageHolds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({\rtf1\u8226\'3f \u160\'3fx\u-3913 ?\u26085\'3f})", "\x95 \xA0x??"},
+        {R"({\rtf1\uc2\u233\'3f\'3fa{\uc0\u233 b}\u233\'e9\'3fc\u233})", "\xE9"
+                                                                         "a\xE9"
+                                                                         "b\xE9"
+                                                                         "c\xE9"},
+        {R"({\rtf1\u9\'3f\u13\'3fb})", "??b"},
+        {R"({\rtf1\u232\'e8{\u233\'e9}\u234\tab})", "\xE8\xE9\xEA\t"},
+    };
+    for (const auto& [rtf, text] : cases) EXPECT_EQ(PlainText(rtf, Source::Memory), text) << rtf;
+}
+
+TEST(RtfReader, LeavesTheBytesAloneInASingleByteCodePage) {
+    EXPECT_EQ(PlainText(R"({\rtf1\ansicpg932{\fonttbl{\f1\fcharset128 G;}}\f1\'93\'fa\f0\ansicpg1251\'cf})",
+                        Source::Memory),
+              "\x93\xFA\xCF");
+}
+
+// The file's \ansicpg, or a font's \fcharset, says in which code page the bytes of the text are.
+TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
+    const std::string fonts =
+        R"({\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fcharset128 G;}{\f2 P;}{\f3\fcharset1 D;}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(\ansicpg1252)" + fonts + R"(\f0 Cr\'e8me caf\'e9 \'93quoted\'94 end\par)",
+         "Creme cafe \x81\x67quoted\x81\x68 end\n"},
+        {"\\ansicpg1252 caf\xE9{\\b x}\xE9\\\\", "cafexe\\"},
+        {R"(\ansicpg932)" + fonts + R"(\f0 caf\'e9 \f1\'93\'fa\f3\'96\'7b\f2\'93\'fa)",
+         "cafe \x93\xFA\x96{\x93\xFA"},
+        {R"(\ansicpg1252)" + fonts + R"(\f1\'93\'fa\f3 caf\'e9 \f2\'e9)", "\x93\xFA"
+                                                                          "cafe e"},
+        {R"(\ansicpg1252\u26085\'3f\u26412\'3f \u233\'3f)", "\x93\xFA\x96{ e"},
+        // A file that names no code page, or the process's, is read as it stands.
+        {R"({\fonttbl{\f0 Arial;}}\'93\'fa \'e9t\'e9)", "\x93\xFA \xE9t\xE9"},
+        {"\\ansicpg932 \\'95\\'5c\x96{", "\x95\\\x96{"},
+    };
+    for (const auto& [content, text] : cases) {
+        EXPECT_EQ(PlainText("{\\rtf1" + content + "}", Source::File), text) << content;
+        EXPECT_EQ(PlainText("{\\rtf1" + content + "}", Source::Memory), text) << content;
+    }
 }
 
 TEST(RtfReaderDbcs, TakesNoTrailByteForSyntax) {

@@ -1,0 +1,40 @@
+// Text that the input holds in another code page than the process's, or as Unicode characters.
+#pragma once
+
+#include "support/dbcs.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvrtc {
+
+// What a font's \fcharset says of the code page of its text: nothing for the default character set, whose
+// text is in the file's code page; 0, to be taken as it stands, for symbols.
+std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet);
+
+// Whether the system can convert from the code page.
+bool RtfKnowsCodePage(UINT codePage);
+
+// The character in the process's code page, or nothing when that lacks it. Control characters are left to
+// the fallback, since they mean something else in the text.
+std::optional<std::string> RtfCharFromUnicode(std::int32_t number);
+
+// Converts bytes of a code page into the process's. Converters are cheap to change, and keep the lead bytes
+// of the last code page that they met.
+class RtfTextDecoder {
+public:
+    // The lead bytes that the input's text has in the code page; the process's for 0.
+    const CodePage& LeadBytes(UINT codePage);
+
+    // A character that the process lacks becomes one that it has, as the system chooses.
+    static std::string Decode(std::string_view text, UINT codePage);
+
+private:
+    UINT codePage_ = 0;
+    CodePage leadBytes_ = kAnsiCodePage;
+};
+
+} // namespace qvrtc

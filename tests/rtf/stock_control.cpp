@@ -1,0 +1,43 @@
+#include "tests/rtf/stock_control.h"
+
+#include "support/window.h"
+
+#include <windows.h>
+
+#include <richedit.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qvrtc::test {
+namespace {
+
+DWORD CALLBACK StreamIn(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    auto& rest = *reinterpret_cast<std::string_view*>(cookie);
+    *done = static_cast<LONG>(std::min<std::size_t>(size, rest.size()));
+    std::memcpy(buffer, rest.data(), *done);
+    rest.remove_prefix(*done);
+    return 0;
+}
+
+DWORD CALLBACK StreamOut(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer), size);
+    *done = size;
+    return 0;
+}
+
+} // namespace
+
+std::string PassThroughStockControl(std::string_view rtf) {
+    static const HMODULE library = LoadLibraryA("riched20.dll");
+    const OwnedWindow control(CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE, 0, 0, 200, 100,
+                                              nullptr, nullptr, library, nullptr));
+    EDITSTREAM in{reinterpret_cast<DWORD_PTR>(&rtf), 0, StreamIn};
+    Send(control.Get(), EM_STREAMIN, SF_RTF, &in);
+    std::string written;
+    EDITSTREAM out{reinterpret_cast<DWORD_PTR>(&written), 0, StreamOut};
+    Send(control.Get(), EM_STREAMOUT, SF_RTF, &out);
+    return written;
+}
+
+} // namespace qvrtc::test

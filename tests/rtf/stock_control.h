@@ -1,0 +1,12 @@
+// The system's own rich edit control, which reads and writes RTF as other programs do.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qvrtc::test {
+
+// The RTF that the stock control writes of what it has read.
+std::string PassThroughStockControl(std::string_view rtf);
+
+} // namespace qvrtc::test
