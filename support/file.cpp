@@ -2,6 +2,7 @@
 
 #include "qvrtc/host_vm.h"
 #include "support/dbcs.h"
+#include "support/unique_handle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,8 @@ constexpr UINT kSharingBits = 0x70;
 constexpr std::size_t kLongestPath = OFS_MAXPATHNAME - 1;
 constexpr std::size_t kOwnNameLength = 12; // "~1a2b3c4.tmp"
 constexpr int kNameAttempts = 64;
+constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+constexpr int kDigitBits = 5;
 
 // Of the folder at the start of a name, with its last separator; 0 for a name in the current folder.
 std::size_t FolderLength(std::string_view name) {
@@ -28,39 +31,120 @@ std::size_t FolderLength(std::string_view name) {
     return length;
 }
 
-// How long a name beside the target may be for its path to fit wherever the target's does.
-std::size_t RoomBeside(const char* target, std::string_view name) {
-    OFSTRUCT parsed{};
-    if (VmOpenFile(target, &parsed, OF_PARSE) < 0) return kOwnNameLength;
-    // A path that was cut short has lost the name at its end.
-    const std::string_view path = parsed.szPathName;
-    if (!path.ends_with(name)) return kOwnNameLength;
-    return std::min(kOwnNameLength, kLongestPath - (path.size() - name.size()));
+// The digits of a name in a room shorter than kOwnNameLength: after "~", or alone in a room of one byte.
+std::size_t DigitsIn(std::size_t room) {
+    return std::clamp<std::size_t>(room - 1, 1, 5);
 }
 
-// A name in the target's folder that nothing there has yet; empty when none is found.
-std::string FreeNameBeside(const char* target) {
+// How many names of at most `room` bytes OwnName makes.
+std::uint32_t NamesIn(std::size_t room) {
+    return room >= kOwnNameLength ? 1u << 28 : 1u << (kDigitBits * DigitsIn(room));
+}
+
+// A name of at most `room` bytes, a different one for each number below NamesIn(room).
+std::string OwnName(std::uint32_t number, std::size_t room) {
+    char name[kOwnNameLength + 1];
+    if (room >= kOwnNameLength) {
+        std::snprintf(name, sizeof name, "~%07x.tmp", number % NamesIn(room));
+        return name;
+    }
+    std::string own = room > 1 ? "~" : "";
+    for (std::size_t digit = 0; digit < DigitsIn(room); ++digit, number >>= kDigitBits)
+        own += kDigits[number % (1u << kDigitBits)];
+    return own;
+}
+
+// The folder to name a file beside the target by, and how long that file's name may be for its path to fit
+// wherever the target's does.
+std::pair<std::string, std::size_t> PlaceBeside(const char* target) {
     const std::string_view name = target;
     const std::size_t folder = FolderLength(name);
-    const std::size_t room = RoomBeside(target, name.substr(folder));
+    std::pair<std::string, std::size_t> place(name.substr(0, folder), kOwnNameLength);
+    OFSTRUCT parsed{};
+    if (VmOpenFile(target, &parsed, OF_PARSE) < 0) return place;
+    // A path that was cut short has lost the name at its end.
+    const std::string_view path = parsed.szPathName;
+    if (!path.ends_with(name.substr(folder))) return place;
+    const std::size_t folderPath = path.size() - (name.size() - folder);
+    place.second = std::min(kOwnNameLength, kLongestPath - folderPath);
+    if (NamesIn(place.second) >= kNameAttempts) return place;
+
+    // The folder's short name, where it has one, leaves room for more names in the same place.
+    char shorter[MAX_PATH];
+    const std::string longer(path.substr(0, folderPath));
+    const std::size_t length = GetShortPathNameA(longer.c_str(), shorter, sizeof shorter);
+    // (It must end with its separator, as the longer one does.)
+    if (length > 0 && length < folderPath && FolderLength(shorter) == length)
+        place = {shorter, std::min(kOwnNameLength, kLongestPath - length)};
+    return place;
+}
+
+// Makes a file in the target's folder that nothing there had before, failing where something has the name,
+// so that no other program's file is taken over; empty when none is found.
+std::string TakeNameBeside(const char* target) {
+    const auto [folder, room] = PlaceBeside(target);
+    const int attempts = static_cast<int>(std::min<std::uint32_t>(kNameAttempts, NamesIn(room)));
     static std::uint32_t salt = 0;
-    std::uint32_t seed = GetTickCount() ^ GetCurrentProcessId() << 16 ^ ++salt << 24;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt, seed = seed * 69069 + 1) {
-        char own[kOwnNameLength + 1];
-        std::snprintf(own, sizeof own, room == kOwnNameLength ? "~%07x.tmp" : "~%07x", seed >> 4);
-        std::string candidate =
-            std::string(name.substr(0, folder)).append(own, std::min(room, std::strlen(own)));
-        OFSTRUCT details{};
-        if (VmOpenFile(candidate.c_str(), &details, OF_EXIST | OF_SHARE_DENY_NONE) < 0 &&
-            details.nErrCode == ERROR_FILE_NOT_FOUND)
-            return candidate;
+    const std::uint32_t seed = GetTickCount() ^ GetCurrentProcessId() << 16 ^ ++salt << 24;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string candidate = folder + OwnName(seed + attempt, room);
+        const HANDLE made = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made == INVALID_HANDLE_VALUE) continue;
+        CloseHandle(made);
+        return candidate;
     }
     return {};
 }
 
-bool CopyFileContents(const char* from, const char* to) {
+// How a file is saved over a target that exists.
+enum class Reached {
+    Alone,    // by its one name: a file beside it takes its place
+    Directly, // no plain file, such as a device, is written as it is
+    Shared,   // where other names lead to it as well, or this one is a link, it takes the bytes in place
+};
+
+// A handle that serves only to learn about the file, and stands in no other program's way.
+UniqueHandle<HANDLE, CloseHandle> LookAt(const char* name, DWORD flags = 0) {
+    const HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, flags, nullptr);
+    return UniqueHandle<HANDLE, CloseHandle>(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+// Whether the name is the file's own, and not a link to it somewhere else.
+bool OwnNameOf(HANDLE file, const char* name) {
+    char full[MAX_PATH], final[MAX_PATH], folderFinal[MAX_PATH];
+    char* leaf = nullptr;
+    const DWORD length = GetFullPathNameA(name, sizeof full, full, &leaf);
+    if (length == 0 || length >= sizeof full || !leaf) return false;
+    const auto folder = LookAt(std::string(full, leaf).c_str(), FILE_FLAG_BACKUP_SEMANTICS);
+    const DWORD finalLength = GetFinalPathNameByHandleA(file, final, sizeof final, 0);
+    const DWORD folderLength =
+        folder ? GetFinalPathNameByHandleA(folder.Get(), folderFinal, sizeof folderFinal, 0) : 0;
+    if (finalLength == 0 || finalLength >= sizeof final || folderLength == 0 ||
+        folderLength >= sizeof folderFinal)
+        return false;
+    std::string expected(folderFinal, folderLength);
+    if (!expected.ends_with('\\')) expected += '\\';
+    return lstrcmpiA((expected + leaf).c_str(), final) == 0;
+}
+
+// Also the attributes of a plain file.
+Reached HowReached(const char* target, DWORD& attributes) {
+    const auto file = LookAt(target);
+    if (!file) return Reached::Alone;
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) return Reached::Directly;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(file.Get(), &information)) return Reached::Shared;
+    attributes = information.dwFileAttributes;
+    return information.nNumberOfLinks == 1 && OwnNameOf(file.Get(), target) ? Reached::Alone
+                                                                            : Reached::Shared;
+}
+
+// Into a file opened with `style`, from its start.
+bool CopyFileContents(const char* from, const char* to, UINT style) {
     HostFile source(from, OF_READ | OF_SHARE_DENY_NONE);
-    HostFile copy(to, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE);
+    HostFile copy(to, style);
     std::vector<std::byte> piece(kPiece);
     while (source && copy) {
         const std::optional<std::size_t> count = source.ReadSome(piece);
@@ -92,10 +176,20 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
         return file;
     }
 
+    const Reached reached = HowReached(target, file.attributes_);
+    if (reached == Reached::Directly) {
+        file.Open(target, style);
+        return file;
+    }
     file.target_ = target;
-    file.ownName_ = FreeNameBeside(target);
+    file.style_ = style;
+    file.inPlace_ = reached == Reached::Shared;
+    file.ownName_ = TakeNameBeside(target);
     if (file.ownName_.empty()) return file;
-    if (create || CopyFileContents(target, file.ownName_.c_str())) file.Open(file.ownName_.c_str(), style);
+    const char* own = file.ownName_.c_str();
+    const UINT ownStyle = (style & ~kSharingBits) | OF_SHARE_EXCLUSIVE;
+    if (create || CopyFileContents(target, own, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE))
+        file.Open(own, ownStyle);
     if (!file) file.Close();
     return file;
 }
@@ -114,6 +208,9 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
     std::swap(openError_, other.openError_);
     std::swap(ownName_, other.ownName_);
     std::swap(target_, other.target_);
+    std::swap(style_, other.style_);
+    std::swap(inPlace_, other.inPlace_);
+    std::swap(attributes_, other.attributes_);
     return *this;
 }
 
@@ -144,10 +241,17 @@ bool HostFile::Close() {
 
 bool HostFile::Commit() {
     if (ownName_.empty()) return Close();
+    const bool complete = *this && _lclose(std::exchange(handle_, HFILE_ERROR)) == 0;
+    if (complete && !inPlace_) {
+        if (attributes_ != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(ownName_.c_str(), attributes_);
+        if (MoveFileExA(ownName_.c_str(), target_.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ownName_.clear();
+    }
+    // A target that another program holds open keeps its place until the program lets go of it, and one that
+    // more names lead to would lose them: it takes the bytes instead, written as the save would write them.
     const bool replaced =
-        *this && _lclose(std::exchange(handle_, HFILE_ERROR)) == 0 &&
-        MoveFileExA(ownName_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (replaced) ownName_.clear();
+        complete && (ownName_.empty() || CopyFileContents(ownName_.c_str(), target_.c_str(), style_));
     Close();
     return replaced;
 }

@@ -22,7 +22,8 @@ public:
     // A file that is to take the place of `target` once it is complete. Until Commit it has a name of its own
     // in the target's folder, and Close deletes it, so that a save that fails leaves the earlier file as it
     // was. It opens where the target itself would have, with the same style; without OF_CREATE it starts as a
-    // copy of the target, so that what is written lands where it would have landed in the target.
+    // copy of the target, so that what is written lands where it would have landed in the target. A target
+    // that is no file on a disk, such as a device, is opened itself.
     static HostFile Replacing(const char* target, UINT style);
     HostFile(HostFile&& other) noexcept { *this = std::move(other); }
     HostFile& operator=(HostFile&& other) noexcept;
@@ -43,8 +44,10 @@ public:
     // A replacement that has not been committed is deleted.
     bool Close();
 
-    // Closes the file and puts a replacement in its target's place; false leaves the target as it was. Other
-    // files are only closed.
+    // Closes the file and puts a replacement in its target's place, with the target's attributes. A target
+    // that another program holds open, or that more names than one lead to, takes the bytes in place instead,
+    // so that it stays where the other program and the other names find it. False leaves the target as it
+    // was, unless writing it in place failed. Other files are only closed.
     bool Commit();
 
     static bool Delete(const char* name);
@@ -56,6 +59,9 @@ private:
     WORD openError_ = 0;
     std::string ownName_; // of a replacement, until it has taken its target's place
     std::string target_;
+    UINT style_ = 0;       // of the save, for writing the target in place
+    bool inPlace_ = false; // whether the target takes the bytes in place, rather than the replacement's name
+    DWORD attributes_ = INVALID_FILE_ATTRIBUTES; // of the target, for its replacement
 };
 
 // Empty when the file cannot be read or is larger than `maxSize`.

@@ -4,11 +4,14 @@
 #include "qvrtc/host_vm.h"
 #include "qvrtc/native_modes.h"
 #include "support/scope.h"
+#include "support/unique_handle.h"
 #include "tests/harness/editor.h"
 #include "tests/harness/imports.h"
+#include "tests/harness/surroundings.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,6 +20,8 @@ namespace qvrtc::test {
 namespace {
 
 using testing::ElementsAre;
+
+constexpr std::size_t kLongestPath = OFS_MAXPATHNAME - 1;
 
 struct Disk {
     int WritesThatFit = -1; // -1: all of them
@@ -35,6 +40,40 @@ UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count) {
     return std::exchange(disk.Struck, true) ? 0 : realWrite(file, bytes, count / 2);
 }
 
+// As OpenFile, which opens no path longer than the longest that it reports.
+bool shortPathsOnly = false;
+// Another program that, when this one first creates a file in the folder, has just made a file of that name.
+std::string racedFolder;
+
+void Race(const char* name, bool creating) {
+    if (!creating || racedFolder.empty() || !std::string_view(name).starts_with(racedFolder)) return;
+    PutFile(name, "another program's");
+    racedFolder.clear();
+}
+
+HFILE WINAPI OnOpenFile(const char* name, OFSTRUCT* info, UINT style);
+const auto realOpenFile = Intercept("ROZA80.dll", 5770, OnOpenFile);
+
+HFILE WINAPI OnOpenFile(const char* name, OFSTRUCT* info, UINT style) {
+    char path[MAX_PATH];
+    if (shortPathsOnly && GetFullPathNameA(name, MAX_PATH, path, nullptr) > kLongestPath) {
+        info->nErrCode = ERROR_FILENAME_EXCED_RANGE;
+        return HFILE_ERROR;
+    }
+    Race(name, style & OF_CREATE);
+    return realOpenFile(name, info, style);
+}
+
+HANDLE WINAPI OnCreateFile(const char* name, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES* security,
+                           DWORD disposition, DWORD flags, HANDLE model);
+const auto realCreateFile = Intercept("CreateFileA", OnCreateFile);
+
+HANDLE WINAPI OnCreateFile(const char* name, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES* security,
+                           DWORD disposition, DWORD flags, HANDLE model) {
+    Race(name, disposition == CREATE_NEW || disposition == CREATE_ALWAYS);
+    return realCreateFile(name, access, sharing, security, disposition, flags, model);
+}
+
 struct Format {
     const char* Name;
     UINT Save;
@@ -51,18 +90,28 @@ constexpr Format kFormats[] = {
 class Folder : Pinned {
 public:
     Folder() { CreateDirectoryA(kName, nullptr); }
-    ~Folder() {
-        for (const std::string& name : FilesIn(kName)) {
-            DeleteFileA(Path(name).c_str()) || RemoveDirectoryA(Path(name).c_str());
-        }
-        RemoveDirectoryA(kName);
-    }
+    ~Folder() { Remove(kName); }
     static std::string Path(const std::string& name) { return std::string(kName) + "\\" + name; }
     static std::vector<std::string> Files() { return FilesIn(kName); }
 
 private:
+    static void Remove(const std::string& folder) {
+        for (const std::string& name : FilesIn(folder)) {
+            const std::string path = folder + "\\" + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(path.c_str())) Remove(path);
+        }
+        RemoveDirectoryA(folder.c_str());
+    }
+
     static constexpr char kName[] = "saves";
 };
+
+// The text that a file of the format holds, as the editor reads it.
+std::string Loaded(const Format& format, const std::string& path) {
+    Editor reader;
+    return reader.Send(format.Load, 0, path.c_str()) ? reader.Text() : "(unreadable)";
+}
 
 std::string LargerDocument() {
     std::string text;
@@ -107,40 +156,94 @@ TEST(HostFileTest, ASaveThatFailsLeavesTheEarlierFileAsItWas) {
     }
 }
 
-// The host reports no path beyond 127 bytes, and a real one opens none.
-TEST(HostFileTest, AReplacementIsNamedBesideItsTargetAndWithinTheLongestPath) {
-    constexpr std::size_t kLongestPath = OFS_MAXPATHNAME - 1;
-    const Folder folder;
-    OFSTRUCT parsed{};
-    ASSERT_GE(VmOpenFile(Folder::Path("x").c_str(), &parsed, OF_PARSE), 0);
-    const std::size_t folderPath = std::strlen(parsed.szPathName) - 1;
-    for (const std::string name : {"a.rtf", "a-longer-name.rtf"}) {
-        SCOPED_TRACE(name);
-        const std::string inner = Folder::Path(std::string(kLongestPath - folderPath - name.size() - 1, 'f'));
-        const std::string target = inner + "\\" + name;
-        ASSERT_TRUE(CreateDirectoryA(inner.c_str(), nullptr));
-        PutFile(target, "earlier");
-        {
-            HostFile replacement = HostFile::Replacing(target.c_str(), kCreateFileMode);
-            ASSERT_TRUE(replacement.Write(AsBytes("later")));
-            const std::vector<std::string> files = FilesIn(inner);
-            ASSERT_EQ(files.size(), 2);
-            for (const std::string& file : files) EXPECT_LE(file.size(), name.size());
-            EXPECT_EQ(FileContents(target), "earlier");
-            EXPECT_TRUE(replacement.Commit());
-        }
-        EXPECT_EQ(FileContents(target), "later");
-        EXPECT_THAT(FilesIn(inner), ElementsAre(name));
-        DeleteFileA(target.c_str());
-        RemoveDirectoryA(inner.c_str());
+// A folder in the scratch folder whose path is `length` bytes longer, in one long name or in names that no
+// shorter spelling exists for.
+std::string InnerFolder(std::size_t length, bool shortNames) {
+    std::string path = Folder::Path("");
+    while (true) {
+        std::size_t part = shortNames ? std::min<std::size_t>(8, length) : length;
+        if (part < length && length - part < 2) part = length - 2;
+        path.append(part, 'f');
+        CreateDirectoryA(path.c_str(), nullptr);
+        length -= part;
+        if (length == 0) return path;
+        path += '\\';
+        --length;
     }
 }
 
+TEST(HostFileTest, AReplacementIsNamedBesideItsTargetAndWithinTheLongestPath) {
+    const Folder folder;
+    const ScopedValue strict(shortPathsOnly, true);
+    OFSTRUCT parsed{};
+    ASSERT_GE(VmOpenFile(Folder::Path("x").c_str(), &parsed, OF_PARSE), 0);
+    const std::size_t folderPath = std::strlen(parsed.szPathName) - 1;
+    for (const bool shortNames : {false, true}) {
+        for (const std::string name : {"a.rtf", "a-longer-name.rtf", "a"}) {
+            SCOPED_TRACE(testing::Message() << name << (shortNames ? " in short names" : ""));
+            const std::string inner = InnerFolder(kLongestPath - folderPath - name.size() - 1, shortNames);
+            const std::string target = inner + "\\" + name;
+            PutFile(target, "earlier");
+            PutFile(inner + "\\~", "another program's");
+            {
+                HostFile replacement = HostFile::Replacing(target.c_str(), kCreateFileMode);
+                ASSERT_TRUE(replacement.Write(AsBytes("later")));
+                EXPECT_EQ(FilesIn(inner).size(), 3);
+                EXPECT_EQ(FileContents(target), "earlier");
+                EXPECT_TRUE(replacement.Commit());
+            }
+            EXPECT_EQ(FileContents(target), "later");
+            EXPECT_THAT(FilesIn(inner), testing::UnorderedElementsAre(name, "~"));
+            DeleteFileA(target.c_str());
+            DeleteFileA((inner + "\\~").c_str());
+        }
+    }
+}
+
+TEST(HostFileTest, AReplacementTakesNoNameThatAnotherProgramHasJustTaken) {
+    const Folder folder;
+    const std::string target = Folder::Path("doc.rtf");
+    PutFile(target, "earlier");
+    {
+        const ScopedValue racing(racedFolder, Folder::Path(""));
+        HostFile replacement = HostFile::Replacing(target.c_str(), kCreateFileMode);
+        ASSERT_TRUE(replacement.Write(AsBytes("later")));
+        EXPECT_TRUE(replacement.Commit());
+    }
+    EXPECT_EQ(FileContents(target), "later");
+    const std::vector<std::string> files = Folder::Files();
+    ASSERT_EQ(files.size(), 2);
+    for (const std::string& file : files) {
+        if (file != "doc.rtf") {
+            EXPECT_EQ(FileContents(Folder::Path(file)), "another program's");
+        }
+    }
+}
+
+TEST(HostFileTest, AReplacedFileKeepsItsAttributes) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const Folder folder;
+    const std::string target = Folder::Path("doc.rtf");
+    PutFile(target, "earlier");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), kKept));
+    {
+        HostFile replacement = HostFile::Replacing(target.c_str(), kCreateFileMode);
+        ASSERT_TRUE(replacement.Write(AsBytes("later")));
+        EXPECT_TRUE(replacement.Commit());
+    }
+    EXPECT_EQ(FileContents(target), "later");
+    // Wine may report what a name had before a file was moved onto it, but not to a search.
+    WIN32_FIND_DATAA found;
+    FindClose(FindFirstFileA(target.c_str(), &found));
+    EXPECT_EQ(found.dwFileAttributes & kKept, kKept);
+}
+
 TEST(HostFileTest, ATargetThatCouldNotBeWrittenStillFailsAsBefore) {
-    enum class Target { Folder, InUse, InMissingFolder };
+    enum class Target { Folder, InUse, WriteDenied, InMissingFolder };
     const std::pair<Target, WORD> kCases[] = {
         {Target::Folder, SBN_WRITEERROR},
         {Target::InUse, SBN_SHARINGVIOLATION},
+        {Target::WriteDenied, SBN_SHARINGVIOLATION},
         {Target::InMissingFolder, SBN_WRITEERROR},
     };
     Editor editor;
@@ -156,8 +259,11 @@ TEST(HostFileTest, ATargetThatCouldNotBeWrittenStillFailsAsBefore) {
                 path = Folder::Path("none\\") + name;
             else
                 PutFile(path, "earlier");
+            const bool inUse = target == Target::InUse || target == Target::WriteDenied;
             std::optional<HostFile> held;
-            if (target == Target::InUse) held.emplace(path.c_str(), OF_READ | OF_SHARE_EXCLUSIVE);
+            if (inUse)
+                held.emplace(path.c_str(),
+                             OF_READ | (target == Target::InUse ? OF_SHARE_EXCLUSIVE : OF_SHARE_DENY_WRITE));
 
             editor.TakeNotifications();
             EXPECT_FALSE(editor.Send(save, kCreateFileMode, path.c_str()));
@@ -165,11 +271,111 @@ TEST(HostFileTest, ATargetThatCouldNotBeWrittenStillFailsAsBefore) {
             held.reset();
             const std::vector<std::string> kept = {name};
             EXPECT_EQ(Folder::Files(), target == Target::InMissingFolder ? std::vector<std::string>() : kept);
-            if (target == Target::InUse) {
+            if (inUse) {
                 EXPECT_EQ(FileContents(path), "earlier");
             }
         }
     }
+}
+
+// Viewers keep a file open and let others read and write it meanwhile.
+TEST(HostFileTest, ASaveGoesThroughWhileAnotherProgramSharesTheTarget) {
+    for (const bool throughHost : {false, true}) {
+        for (const auto& format : kFormats) {
+            SCOPED_TRACE(testing::Message() << format.Name << (throughHost ? " held by the host" : " held"));
+            const Folder folder;
+            const std::string path = Folder::Path(format.Name);
+            PutFile(path, "earlier");
+            const UniqueHandle<HANDLE, CloseHandle> held(
+                throughHost ? nullptr
+                            : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+            HostFile hostHeld(throughHost ? path.c_str() : nullptr, OF_READ | OF_SHARE_DENY_NONE);
+            ASSERT_TRUE(throughHost ? static_cast<bool>(hostHeld) : held.Get() != INVALID_HANDLE_VALUE);
+
+            Editor editor;
+            editor.SetText("the later document");
+            EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, path.c_str()));
+            EXPECT_EQ(editor.Count(SBN_WRITEERROR), 0);
+            EXPECT_EQ(Loaded(format, path), "the later document");
+            EXPECT_THAT(Folder::Files(), ElementsAre(format.Name));
+            // The other program finds the new document where it holds the earlier one.
+            std::string seen(FileContents(path).size(), '\0');
+            DWORD read = 0;
+            if (throughHost) {
+                read = hostHeld.Seek(0)
+                           ? hostHeld.ReadSome(std::as_writable_bytes(std::span(seen))).value_or(0)
+                           : 0;
+            } else {
+                SetFilePointer(held.Get(), 0, nullptr, FILE_BEGIN);
+                ReadFile(held.Get(), seen.data(), seen.size(), &read, nullptr);
+            }
+            EXPECT_EQ(read, seen.size());
+            EXPECT_EQ(seen, FileContents(path));
+        }
+    }
+}
+
+// Wine makes no symbolic link of its own, but follows those of the file system; and deleting one there
+// deletes the file that it leads to.
+class SymbolicLink : Pinned {
+public:
+    SymbolicLink(const std::string& link, const std::string& target) : link_(link) {
+        made_ = CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) &&
+                GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (made_) return;
+        hostLink_ = link;
+        std::string hostTarget = target;
+        std::ranges::replace(hostLink_, '\\', '/');
+        std::ranges::replace(hostTarget, '\\', '/');
+        made_ = RunOnHost("ln -s '" + hostTarget + "' '" + hostLink_ + "'");
+    }
+    ~SymbolicLink() {
+        if (made_) hostLink_.empty() ? DeleteFileA(link_.c_str()) : RunOnHost("rm '" + hostLink_ + "'");
+    }
+    explicit operator bool() const { return made_; }
+
+private:
+    std::string link_, hostLink_;
+    bool made_ = false;
+};
+
+TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
+    for (const bool symbolic : {true, false}) {
+        for (const auto& format : kFormats) {
+            SCOPED_TRACE(testing::Message()
+                         << format.Name << (symbolic ? " by a symbolic link" : " by a hard link"));
+            const Folder folder;
+            const std::string link = Folder::Path(format.Name), real = Folder::Path("real\\") + format.Name;
+            CreateDirectoryA(Folder::Path("real").c_str(), nullptr);
+            PutFile(real, "earlier");
+            std::optional<SymbolicLink> symbolicLink;
+            if (symbolic) symbolicLink.emplace(link, std::string("real\\") + format.Name);
+            ASSERT_TRUE(symbolic ? static_cast<bool>(*symbolicLink)
+                                 : CreateHardLinkA(link.c_str(), real.c_str(), nullptr));
+
+            Editor editor;
+            editor.SetText("the later document");
+            EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, link.c_str()));
+            EXPECT_EQ(Loaded(format, real), "the later document");
+            PutFile(real, "changed where it lies");
+            EXPECT_EQ(FileContents(link), "changed where it lies");
+            EXPECT_THAT(Folder::Files(), testing::UnorderedElementsAre(format.Name, "real"));
+            EXPECT_THAT(FilesIn(Folder::Path("real")), ElementsAre(format.Name));
+        }
+    }
+}
+
+TEST(HostFileTest, ADeviceIsWrittenDirectly) {
+    const std::vector<std::string> before = FilesIn(".");
+    for (const auto& format : kFormats) {
+        SCOPED_TRACE(format.Name);
+        Editor editor;
+        editor.SetText("a document");
+        EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, "NUL"));
+        EXPECT_EQ(editor.Count(SBN_WRITEERROR), 0);
+    }
+    EXPECT_EQ(FilesIn("."), before);
 }
 
 } // namespace
