@@ -10,8 +10,10 @@ namespace qvrtc {
 
 struct EngineRecord;
 
-// The registered format of a transfer block's format half. Its text half goes as CF_TEXT.
+// The registered format of a transfer block's format half. Its text half goes as CF_TEXT, or, when the block
+// holds objects or markers, in a format of its own, since CF_TEXT is for other programs.
 UINT ClipBlockFormat();
+UINT ClipBlockTextFormat();
 
 // These answer false when the clipboard cannot be opened or memory runs out.
 bool ClipPut(EngineRecord& engine, const TransferBlock& block);
