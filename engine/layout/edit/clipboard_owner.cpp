@@ -63,6 +63,10 @@ UINT ClipBlockFormat() {
     return RegisterClipboardFormatA("Scribane");
 }
 
+UINT ClipApartBlockFormat() {
+    return RegisterClipboardFormatA("Scribane Block");
+}
+
 UINT ClipBlockTextFormat() {
     return RegisterClipboardFormatA("Scribane Text");
 }
@@ -72,11 +76,14 @@ bool ClipPut(EngineRecord& engine, const TransferBlock& block) {
     BlockHandles kept = ToHandles(block);
     if (!given || !kept) return false;
 
+    const bool apart = block.Text != block.PlainText;
     const OpenedClipboard clipboard(engine.Window);
-    if (!clipboard || !EmptyClipboard() || !clipboard.Put(ClipBlockFormat(), given.Format)) return false;
+    if (!clipboard || !EmptyClipboard() ||
+        !clipboard.Put(apart ? ClipApartBlockFormat() : ClipBlockFormat(), given.Format))
+        return false;
     SetClipboardData(CF_OWNERDISPLAY, nullptr);
-    const bool ownText = block.Text == block.PlainText || clipboard.Put(ClipBlockTextFormat(), given.Text);
-    if (!ownText || !clipboard.Put(CF_TEXT, given.PlainText)) {
+    if ((apart && !clipboard.Put(ClipBlockTextFormat(), given.Text)) ||
+        !clipboard.Put(CF_TEXT, given.PlainText)) {
         EmptyClipboard();
         return false;
     }
@@ -120,7 +127,7 @@ void ClipRender(UINT format) {
         RenderCopy(format, retained.PlainText);
     else if (format == ClipBlockTextFormat() && retained)
         RenderCopy(format, retained.Text);
-    else if (format == ClipBlockFormat() && retained)
+    else if ((format == ClipBlockFormat() || format == ClipApartBlockFormat()) && retained)
         RenderCopy(format, retained.Format);
 }
 

@@ -10,9 +10,12 @@ namespace qvrtc {
 
 struct EngineRecord;
 
-// The registered format of a transfer block's format half. Its text half goes as CF_TEXT, or, when the block
-// holds objects or markers, in a format of its own, since CF_TEXT is for other programs.
+// The registered formats of a transfer block's format half. Its text half goes as CF_TEXT, unless it holds a
+// byte for an object or a marker: CF_TEXT is for other programs, which want none of these. Then the format
+// half goes under another name, since readers of the first pair its format half with CF_TEXT, and the text
+// half goes apart too.
 UINT ClipBlockFormat();
+UINT ClipApartBlockFormat();
 UINT ClipBlockTextFormat();
 
 // These answer false when the clipboard cannot be opened or memory runs out.

@@ -24,6 +24,7 @@ TEST(Clipboard, CarriesFormatsAndObjectsIntoAnotherDocument) {
     source.Send(SBM_SELECTALL);
     source.Send(WM_COPY);
     EXPECT_TRUE(ClipboardText().starts_with("Title\r\n\fThname10e quick")) << "no byte for a picture";
+    EXPECT_FALSE(IsClipboardFormatAvailable(ClipBlockFormat())) << "which would be read with that text";
 
     Editor target;
     EXPECT_EQ(target.Send(SBM_CANPASTE), 1);
