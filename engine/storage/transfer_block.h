@@ -18,6 +18,8 @@ namespace qvrtc {
 struct TransferBlock {
     std::string Text;
     std::vector<std::byte> Format;
+    std::string
+        PlainText; // of a copy, for other programs: the text without the bytes for objects and markers
 };
 
 inline constexpr std::uint16_t kTransferMagic = 0x7FFF;

@@ -78,7 +78,7 @@ bool BeginDocument(RtfRecord& record, RtfOutput& out, const char* fileName) {
         out.BeginMemory();
     else if (!out.BeginFile(fileName))
         return false;
-    out.Put("{\\rtf1\\ansi");
+    record.Writer.Begin(out);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace qvrtc {
@@ -154,15 +155,21 @@ bool IsSyntax(char character) {
     return character == '\\' || character == '{' || character == '}';
 }
 
-// Writes the character that starts the text, and gives its length.
+void PutHexEscape(RtfOutput& out, char byte) {
+    out.Put("\\'");
+    out.PutHex(static_cast<std::byte>(byte));
+}
+
+// Writes the character that starts the text, and gives its length. The second byte of a pair may be a
+// backslash or a brace, which a reader that does not know the code page would take for RTF.
 std::size_t PutCharacter(RtfOutput& out, std::string_view text, RtfCharClass charClass) {
     if (charClass == RtfCharClass::DoubleByte) {
-        out.Put(text.substr(0, 2));
+        PutHexEscape(out, text[0]);
+        PutHexEscape(out, text[1]);
         return 2;
     }
     if (charClass == RtfCharClass::High) {
-        out.Put("\\'");
-        out.PutHex(static_cast<std::byte>(text[0]));
+        PutHexEscape(out, text[0]);
         return 1;
     }
     if (IsSyntax(text[0])) out.Put('\\');
@@ -257,9 +264,10 @@ std::string_view FamilyWord(RtfFamily family) {
     }
 }
 
-void PutFont(RtfOutput& out, const RtfFontDef& font) {
+void PutFont(RtfOutput& out, const RtfFontDef& font, std::optional<BYTE> documentCharSet) {
     out.Put("\\f", font.Number);
     out.Put(FamilyWord(font.Family));
+    if (documentCharSet && font.CharSet == *documentCharSet) out.Put("\\fcharset", font.CharSet);
     PutName(out, {font.Name, font.NameLength});
     out.Put(';');
 }
@@ -307,7 +315,7 @@ bool PutPicture(RtfOutput& out, const RtfPicture& picture, HMETAFILE metafile) {
 }
 
 // The constructs that are one whole group, which starts with their word.
-bool PutGroup(RtfOutput& out, const Construct& construct, LPARAM lParam) {
+bool PutGroup(RtfOutput& out, const Construct& construct, LPARAM lParam, std::optional<BYTE> charSet) {
     if (lParam == 0 && construct.Form != NumberGroup && construct.Form != RunGroup) return false;
     const auto* picture = FromParam<const RtfPicture*>(lParam);
     bool complete = true;
@@ -317,7 +325,7 @@ bool PutGroup(RtfOutput& out, const Construct& construct, LPARAM lParam) {
     case NumberGroup: out.Put("", lParam); break;
     case InformationGroup: PutInformation(out, *FromParam<const RtfString*>(lParam)); break;
     case DateGroup: PutDate(out, *FromParam<const RtfDate*>(lParam)); break;
-    case FontEntry: PutFont(out, *FromParam<const RtfFontDef*>(lParam)); break;
+    case FontEntry: PutFont(out, *FromParam<const RtfFontDef*>(lParam), charSet); break;
     case StyleEntry: PutStyle(out, *FromParam<const RtfStyleDef*>(lParam)); break;
     case BitmapPicture:
         complete = PutPicture(out, *picture, MetafileFromBitmap(picture->Bitmap).Get());
@@ -340,6 +348,20 @@ void PutBreak(RtfOutput& out, const Construct& construct, const RtfRun* run) {
 }
 
 } // namespace
+
+// RTF takes a document without \ansicpg to be in code page 1252, and a font without \fcharset to be in the
+// document's code page. So a document in code page 1252 says neither, as it always did; and since all text is
+// in the process's code page, a font names its character set only when that is the code page's.
+void RtfWriter::Begin(RtfOutput& out) {
+    constexpr UINT kRtfDefaultCodePage = 1252;
+    out.Put("{\\rtf1\\ansi");
+    const UINT codePage = GetACP();
+    CHARSETINFO info{};
+    charSet_.reset();
+    if (codePage == kRtfDefaultCodePage) return;
+    out.Put("\\ansicpg", codePage);
+    if (TranslateCharsetInfo(FromParam<DWORD*>(codePage), &info, TCI_SRCCODEPAGE)) charSet_ = info.ciCharset;
+}
 
 bool RtfWriter::Knows(UINT message) {
     return message - kFirstMessage < kConstructOfMessage.size() &&
@@ -367,7 +389,7 @@ bool RtfWriter::Write(RtfOutput& out, UINT message, LPARAM lParam) {
         if (lParam == 0) return false;
         PutColor(out, *FromParam<const RtfColorDef*>(lParam));
         break;
-    default: return PutGroup(out, construct, lParam);
+    default: return PutGroup(out, construct, lParam, charSet_);
     }
     return true;
 }

@@ -7,11 +7,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace qvrtc {
 
 class RtfWriter {
 public:
+    // The start of a document, which names its code page.
+    void Begin(RtfOutput& out);
+
     // The writer messages that go between IXM_BEGINDOC and IXM_ENDDOC.
     static bool Knows(UINT message);
 
@@ -22,6 +26,7 @@ private:
     void PutColor(RtfOutput& out, const RtfColorDef& entry);
 
     std::int64_t nextColor_ = 0;
+    std::optional<BYTE> charSet_; // of the code page that the document names
 };
 
 } // namespace qvrtc

@@ -101,7 +101,7 @@ FontNumbers DocumentWriter::WndMergeFontTable(HWND window) {
         if (known == faces_.end()) {
             const LOGFONTA& font = FontGetCache(*source, numbers.size()).Printer.LogFont;
             const RtfFontDef definition{number, RtfFamilyOf(font.lfPitchAndFamily), entry.Face.size(),
-                                        entry.Face.data()};
+                                        entry.Face.data(), font.lfCharSet};
             out_.Put(IXM_WRITEFONT, &definition);
             faces_.push_back(entry.Face);
         }

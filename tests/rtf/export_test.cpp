@@ -8,6 +8,7 @@
 #include "tests/rtf/rtf_editor.h"
 
 #include <gmock/gmock.h>
+#include <richedit.h>
 
 #include <string>
 
@@ -242,6 +243,85 @@ TEST(RtfExportNoPrinter, MakesThePaperFitTheText) {
     EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperh15840\margl0\margr0\margt0\margb0)"));
     editor.Load(Rtf(R"(\paperw8640\margl720\margr2160 text)"));
     EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperw7200\paperh15840\margl720\margr720\margt1440\margb1440)"));
+}
+
+// The stock rich edit control of the system, as another program would use it.
+class StockEditor {
+public:
+    StockEditor() {
+        LoadLibraryA("riched20.dll");
+        window_.Reset(CreateWindowA("RichEdit20A", "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300, nullptr,
+                                    nullptr, nullptr, nullptr));
+    }
+
+    // Its text, with CR for a paragraph end.
+    std::string Read(std::string rtf) {
+        EDITSTREAM stream{static_cast<DWORD_PTR>(ToParam(&rtf)), 0, &TakePiece};
+        Send(window_.Get(), EM_STREAMIN, SF_RTF, &stream);
+        // The length is told in characters, of which one may take two bytes.
+        std::string text(2 * GetWindowTextLengthA(window_.Get()) + 1, '\0');
+        text.resize(GetWindowTextA(window_.Get(), text.data(), text.size()));
+        std::erase(text, '\n');
+        return text;
+    }
+
+private:
+    static DWORD CALLBACK TakePiece(DWORD_PTR rest, BYTE* bytes, LONG size, LONG* done) {
+        auto& text = *FromParam<std::string*>(rest);
+        *done = std::min<LONG>(size, text.size());
+        std::copy_n(text.begin(), *done, bytes);
+        text.erase(0, *done);
+        return 0;
+    }
+
+    OwnedWindow window_;
+};
+
+// Each character of the code page whose second byte is a backslash or a brace, by first byte.
+std::vector<std::string> PairsLikeSyntax() {
+    std::vector<std::string> groups;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        std::string group;
+        for (const char trail : {'\\', '{', '}'}) {
+            const char pair[] = {static_cast<char>(lead), trail};
+            wchar_t wide[2];
+            char back[4];
+            const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, pair, 2, wide, 2);
+            if (length == 1 && WideCharToMultiByte(932, 0, wide, 1, back, 4, nullptr, nullptr) == 2 &&
+                std::string_view(back, 2) == std::string_view(pair, 2))
+                group.append(pair, 2);
+        }
+        if (!group.empty()) groups.push_back(group);
+    }
+    return groups;
+}
+
+TEST(RtfExportDbcs, SavesWhatTheStockEditorReads) {
+    const std::vector<std::string> groups = PairsLikeSyntax();
+    ASSERT_GT(groups.size(), 40u);
+    // "Hyouji sofuto hon+- nihongo", whose first letters end in a backslash or a brace.
+    std::string content = "\x95\x5c\x8e\xa6 \x83\x5c\x83\x74\x83\x67 \x96\x7b\x81\x7b\x81\x7d "
+                          "\x93\xfa\x96\x7b\x8c\xea\\par ";
+    std::string shown = std::string(content, 0, content.size() - 5) + "\r";
+    for (const std::string& group : groups) {
+        content += group + "\\par ";
+        shown += group + "\r";
+    }
+    RtfEditor editor;
+    editor.Load(Rtf(content + "end"));
+    // A brace alone in a value or a title would end more groups than it began.
+    InsertField(editor, 11, "{\x95\x5c}", "\x81\x7d");
+    const DocInfoTexts information{{"\x81\x7d\x8f\x5c"}};
+    editor.Send(SBM_SETDOCINFO, 0, &information);
+    const std::string saved = editor.Words();
+
+    editor.Send(SBM_SELECTALL);
+    EXPECT_EQ(StockEditor().Read(editor.SelectedRtf()), shown + "end") << "it shows no fields";
+    const std::string rtf = editor.Save();
+    EXPECT_EQ(StockEditor().Read(rtf), shown + "end");
+    editor.Load(rtf);
+    EXPECT_EQ(editor.Words(), saved);
+    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], information.Texts[kDocTitle]);
 }
 
 TEST(RtfExportDbcs, KeepsDoubleByteTextNamesAndValues) {

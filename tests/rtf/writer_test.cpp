@@ -102,10 +102,18 @@ TEST(RtfWriter, WritesARunWithItsFormatAndEscapes) {
     EXPECT_EQ(Written({{IXM_WRITEFLDINST, &run}}), "{\\*\\fldinst{" + words + "}}");
 }
 
-TEST(RtfWriterDbcs, LeavesPairsAsTheyAre) {
+TEST(RtfWriterDbcs, EscapesPairsAndNamesTheCodePage) {
+    const RtfFontDef japanese{0, RtfFamily::Nil, 2, "\x95\\", SHIFTJIS_CHARSET};
+    const RtfFontDef other{1, RtfFamily::Swiss, 1, "A", ANSI_CHARSET};
     const RtfRun run = RunOf("\x83\\a\xB1\x83");
-    EXPECT_EQ(Written({{IXM_WRITETEXT, &run}}),
-              "{\\f0\\fs20\\up0\\dn0 \\dbch\\af0 \x83\\\\loch\\af0 a\\hich\\af0 \\'b1\\'83}");
+    const RtfString title{4, "\x81{\x81}"};
+    EXPECT_EQ(
+        Written({{IXM_WRITEFONT, &japanese},
+                 {IXM_WRITEFONT, &other},
+                 {IXM_WRITETEXT, &run},
+                 {IXM_WRITETITLE, &title}}),
+        R"(\ansicpg932{\f0\fnil\fcharset128 \'95\'5c;}{\f1\fswiss A;})"
+        R"({\f0\fs20\up0\dn0 \dbch\af0 \'83\'5c\loch\af0 a\hich\af0 \'b1\'83}{\title \'81\'7b\'81\'7d})");
 }
 
 TEST(RtfWriter, WritesABitmapAsAMetafile) {

@@ -19,15 +19,16 @@ namespace {
 struct BlockHandles {
     GlobalBlock Text;
     GlobalBlock Format;
+    GlobalBlock PlainText;
 
-    explicit operator bool() const { return Text && Format; }
+    explicit operator bool() const { return Text && Format && PlainText; }
 };
 
 // The clipboard has one owner at a time, so one copy serves every window of the process.
 BlockHandles retained;
 
 BlockHandles ToHandles(const TransferBlock& block) {
-    return {GlobalFromText(block.Text), GlobalFromBytes(block.Format)};
+    return {GlobalFromText(block.Text), GlobalFromBytes(block.Format), GlobalFromText(block.PlainText)};
 }
 
 struct PictureFormats {
@@ -62,15 +63,27 @@ UINT ClipBlockFormat() {
     return RegisterClipboardFormatA("Scribane");
 }
 
+UINT ClipApartBlockFormat() {
+    return RegisterClipboardFormatA("Scribane Block");
+}
+
+UINT ClipBlockTextFormat() {
+    return RegisterClipboardFormatA("Scribane Text");
+}
+
 bool ClipPut(EngineRecord& engine, const TransferBlock& block) {
     BlockHandles given = ToHandles(block);
     BlockHandles kept = ToHandles(block);
     if (!given || !kept) return false;
 
+    const bool apart = block.Text != block.PlainText;
     const OpenedClipboard clipboard(engine.Window);
-    if (!clipboard || !EmptyClipboard() || !clipboard.Put(ClipBlockFormat(), given.Format)) return false;
+    if (!clipboard || !EmptyClipboard() ||
+        !clipboard.Put(apart ? ClipApartBlockFormat() : ClipBlockFormat(), given.Format))
+        return false;
     SetClipboardData(CF_OWNERDISPLAY, nullptr);
-    if (!clipboard.Put(CF_TEXT, given.Text)) {
+    if ((apart && !clipboard.Put(ClipBlockTextFormat(), given.Text)) ||
+        !clipboard.Put(CF_TEXT, given.PlainText)) {
         EmptyClipboard();
         return false;
     }
@@ -111,8 +124,10 @@ void ClipRender(UINT format) {
     if (format == CF_OWNERDISPLAY)
         SetClipboardData(format, nullptr);
     else if (format == CF_TEXT && retained)
+        RenderCopy(format, retained.PlainText);
+    else if (format == ClipBlockTextFormat() && retained)
         RenderCopy(format, retained.Text);
-    else if (format == ClipBlockFormat() && retained)
+    else if ((format == ClipBlockFormat() || format == ClipApartBlockFormat()) && retained)
         RenderCopy(format, retained.Format);
 }
 

@@ -10,8 +10,13 @@ namespace qvrtc {
 
 struct EngineRecord;
 
-// The registered format of a transfer block's format half. Its text half goes as CF_TEXT.
+// The registered formats of a transfer block's format half. Its text half goes as CF_TEXT, unless it holds a
+// byte for an object or a marker: CF_TEXT is for other programs, which want none of these. Then the format
+// half goes under another name, since readers of the first pair its format half with CF_TEXT, and the text
+// half goes apart too.
 UINT ClipBlockFormat();
+UINT ClipApartBlockFormat();
+UINT ClipBlockTextFormat();
 
 // These answer false when the clipboard cannot be opened or memory runs out.
 bool ClipPut(EngineRecord& engine, const TransferBlock& block);

@@ -33,7 +33,11 @@ struct Fidelity {
     bool AllBreaks = false;    // also the page break of a line that is not taken whole
     bool OnlyStretch = false;  // of each line, only the marked stretch
     bool Placeholders = false; // a byte for each object
+    bool MarkerBytes = true;   // the bytes of the markers that the runs keep
 };
+
+// Plain text for other programs holds no byte that stands for something else.
+constexpr Fidelity kPlainText{.Placeholders = false, .MarkerBytes = false};
 
 Fidelity FidelityOf(const EngineRecord& engine, Rendering rendering) {
     const bool exact = rendering == Rendering::Exact;
@@ -69,6 +73,10 @@ void ForEachPart(EngineRecord& engine, TextPosition from, TextPosition to, const
     }
 }
 
+bool IsStretchBound(const LineText& text, const PlacedRun& run) {
+    return run.Type == RunMarker && (text[run.Start] == kMarkOpenByte || text[run.Start] == kMarkCloseByte);
+}
+
 // The part's runs, cut to it.
 std::vector<PlacedRun> RunsIn(const EngineRecord& engine, const LineRecord& line, const LinePart& part,
                               const Fidelity& fidelity) {
@@ -80,8 +88,7 @@ std::vector<PlacedRun> RunsIn(const EngineRecord& engine, const LineRecord& line
         if (run.Start >= end) continue;
         run.Length = static_cast<std::uint16_t>(end - run.Start);
         if (!fidelity.Structure) {
-            const char first = text[run.Start];
-            if (run.Type == RunMarker && (first == kMarkOpenByte || first == kMarkCloseByte)) continue;
+            if (IsStretchBound(text, run)) continue;
             if (run.Type == RunMarkedText) run.Type = RunText;
         }
         runs.push_back(run);
@@ -99,7 +106,7 @@ void AppendText(const EngineRecord& engine, const LineRecord& line, const LinePa
     for (const PlacedRun& run : runs) {
         if (run.IsField())
             out += HeapLock<const FieldObject>(*engine.Heap, run.Object)->Text();
-        else if (!run.IsObject() || fidelity.Placeholders)
+        else if (run.IsObject() ? fidelity.Placeholders : fidelity.MarkerBytes || !IsStretchBound(text, run))
             out += text.View().substr(run.Start, run.Length);
     }
     if (part.GoesOn && line.Has(LineHardEnd)) out += "\r\n";
@@ -112,7 +119,8 @@ Slot<std::uint16_t> WordSlot(std::int64_t value) {
 
 class BlockWriter {
 public:
-    BlockWriter(EngineRecord& engine, const Fidelity& fidelity) : engine_(engine), fidelity_(fidelity) {
+    BlockWriter(EngineRecord& engine, const Fidelity& fidelity, bool withPlainText)
+        : engine_(engine), fidelity_(fidelity), withPlainText_(withPlainText) {
         const PageSetup& setup = PrnGetSetup(engine);
         header_ = {.Magic = {kTransferMagic},
                    .Version = kEngineVersion,
@@ -127,6 +135,7 @@ public:
     void WriteLine(const LineRecord& line, const LinePart& part) {
         std::vector<PlacedRun> runs = RunsIn(engine_, line, part, fidelity_);
         AppendText(engine_, line, part, runs, fidelity_, text_);
+        if (withPlainText_) AppendText(engine_, line, part, runs, kPlainText, plainText_);
         if (runs.empty()) {
             const PlacedRun around = TextFindRunBefore(engine_, line, part.Start);
             runs.push_back({MakeTextRun(RunAttributes(engine_, around), 0), kNoRun, part.Start});
@@ -142,7 +151,7 @@ public:
 
     TransferBlock Finish() {
         format_.AppendZeros(kSpareBytes);
-        TransferBlock block{std::move(text_), format_.Release()};
+        TransferBlock block{std::move(text_), format_.Release(), std::move(plainText_)};
         std::memcpy(block.Format.data(), &header_, sizeof header_);
         return block;
     }
@@ -257,9 +266,11 @@ private:
 
     EngineRecord& engine_;
     const Fidelity fidelity_;
+    const bool withPlainText_;
     TransferHeader header_;
     ByteWriter format_;
     std::string text_;
+    std::string plainText_;
 };
 
 } // namespace
@@ -267,7 +278,7 @@ private:
 TransferBlock ClipBuildBlock(EngineRecord& engine, TextPosition from, TextPosition to, Rendering rendering) {
     const EditWaitCursor wait(engine);
     const Fidelity fidelity = FidelityOf(engine, rendering);
-    BlockWriter writer(engine, fidelity);
+    BlockWriter writer(engine, fidelity, rendering == Rendering::Copy);
     ForEachPart(engine, TextClampPosition(engine, from), TextClampPosition(engine, to), fidelity,
                 [&](const LineRecord& line, const LinePart& part) { writer.WriteLine(line, part); });
     return writer.Finish();

@@ -53,6 +53,8 @@ std::string ConvertedByHost(const std::string& text) {
 Offer TakeFromClipboard(const EngineRecord& engine) try {
     const OpenedClipboard clipboard(engine.Window);
     if (!clipboard) return Unusable{};
+    if (const HANDLE format = GetClipboardData(ClipApartBlockFormat()))
+        return CopyBlock(GetClipboardData(ClipBlockTextFormat()), format);
     if (const HANDLE format = GetClipboardData(ClipBlockFormat()))
         return CopyBlock(GetClipboardData(CF_TEXT), format);
     if (const HANDLE text = GetClipboardData(CF_TEXT)) return ConvertedByHost(GlobalText(text));
@@ -112,7 +114,8 @@ bool TakesPaste(const EngineRecord& engine) {
 } // namespace
 
 bool ClipCanPaste(const EngineRecord& engine) {
-    const UINT formats[] = {ClipBlockFormat(), CF_TEXT, CF_BITMAP, CF_DIB, CF_METAFILEPICT};
+    const UINT formats[] = {ClipApartBlockFormat(), ClipBlockFormat(), CF_TEXT, CF_BITMAP, CF_DIB,
+                            CF_METAFILEPICT};
     return TakesPaste(engine) && std::ranges::any_of(formats, IsClipboardFormatAvailable);
 }
 

@@ -23,7 +23,8 @@ TEST(Clipboard, CarriesFormatsAndObjectsIntoAnotherDocument) {
     PicInsertMetafile(source.Engine(), QuarteredMetafile({30, 20}), {}, SIZE{30, 20});
     source.Send(SBM_SELECTALL);
     source.Send(WM_COPY);
-    EXPECT_TRUE(ClipboardText().starts_with("Title\r\n\fTh\4name10\4e quick"));
+    EXPECT_TRUE(ClipboardText().starts_with("Title\r\n\fThname10e quick")) << "no byte for a picture";
+    EXPECT_FALSE(IsClipboardFormatAvailable(ClipBlockFormat())) << "which would be read with that text";
 
     Editor target;
     EXPECT_EQ(target.Send(SBM_CANPASTE), 1);

@@ -93,6 +93,24 @@ TEST(TransferBlock, PlainTextLeavesPicturesOutAndKeepsFieldNames) {
     EXPECT_EQ(GlobalText(GlobalBlock(text).Get()), "aname10");
 }
 
+TEST(TransferBlock, AMarkedStretchKeepsItsMarkersOnlyInTheBlock) {
+    const std::string runs = U16({0, 1, 0, 1, 0, 0}) + U16({0, 1, 1, 1, 0, 0}) + U16({0, 1, 2, 1, 0, 0}) +
+                             U16({0, 1, 1, 1, 0, 0}) + U16({0, 0, 0, 1, 0, 0});
+    const Block marked{"a\2b\3c", Header(0x0400DF, 1, 600) + U16({5, 0, 0, 0x0C, 0}) + runs};
+    Editor source;
+    ASSERT_TRUE(Insert(source, marked));
+    source.Send(SBM_SELECTALL);
+    source.Engine().StateFlags.BlockMarked = true;
+    EXPECT_EQ(Copy(source).Text, marked.Text);
+    source.Engine().StateFlags.BlockMarked = true;
+    source.Send(WM_COPY);
+    EXPECT_EQ(ClipboardText(), "abc");
+
+    Editor target;
+    target.Send(WM_PASTE);
+    EXPECT_EQ(Describe(target), Describe(source));
+}
+
 std::vector<std::pair<Block, std::string>> OlderBlocks() {
     const std::string oldTabs = U8({2, 0}) + U16({150, 6, 300, 0});
     const std::string oldPicture = U16({0, 0, 20, 10, 0, 0, 0, 2, 2, 0, 0, 0});
