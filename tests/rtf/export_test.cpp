@@ -6,9 +6,9 @@
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
 #include "tests/rtf/rtf_editor.h"
+#include "tests/rtf/stock_control.h"
 
 #include <gmock/gmock.h>
-#include <richedit.h>
 
 #include <string>
 
@@ -245,38 +245,6 @@ TEST(RtfExportNoPrinter, MakesThePaperFitTheText) {
     EXPECT_THAT(editor.Save(), HasSubstr(R"(\paperw7200\paperh15840\margl720\margr720\margt1440\margb1440)"));
 }
 
-// The stock rich edit control of the system, as another program would use it.
-class StockEditor {
-public:
-    StockEditor() {
-        LoadLibraryA("riched20.dll");
-        window_.Reset(CreateWindowA("RichEdit20A", "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300, nullptr,
-                                    nullptr, nullptr, nullptr));
-    }
-
-    // Its text, with CR for a paragraph end.
-    std::string Read(std::string rtf) {
-        EDITSTREAM stream{static_cast<DWORD_PTR>(ToParam(&rtf)), 0, &TakePiece};
-        Send(window_.Get(), EM_STREAMIN, SF_RTF, &stream);
-        // The length is told in characters, of which one may take two bytes.
-        std::string text(2 * GetWindowTextLengthA(window_.Get()) + 1, '\0');
-        text.resize(GetWindowTextA(window_.Get(), text.data(), text.size()));
-        std::erase(text, '\n');
-        return text;
-    }
-
-private:
-    static DWORD CALLBACK TakePiece(DWORD_PTR rest, BYTE* bytes, LONG size, LONG* done) {
-        auto& text = *FromParam<std::string*>(rest);
-        *done = std::min<LONG>(size, text.size());
-        std::copy_n(text.begin(), *done, bytes);
-        text.erase(0, *done);
-        return 0;
-    }
-
-    OwnedWindow window_;
-};
-
 // Each character of the code page whose second byte is a backslash or a brace, by first byte.
 std::vector<std::string> PairsLikeSyntax() {
     std::vector<std::string> groups;
@@ -316,9 +284,9 @@ TEST(RtfExportDbcs, SavesWhatTheStockEditorReads) {
     const std::string saved = editor.Words();
 
     editor.Send(SBM_SELECTALL);
-    EXPECT_EQ(StockEditor().Read(editor.SelectedRtf()), shown + "end") << "it shows no fields";
+    EXPECT_EQ(StockControlText(editor.SelectedRtf()), shown + "end") << "it shows no fields";
     const std::string rtf = editor.Save();
-    EXPECT_EQ(StockEditor().Read(rtf), shown + "end");
+    EXPECT_EQ(StockControlText(rtf), shown + "end");
     editor.Load(rtf);
     EXPECT_EQ(editor.Words(), saved);
     EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], information.Texts[kDocTitle]);

@@ -26,18 +26,32 @@ DWORD CALLBACK StreamOut(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done)
     return 0;
 }
 
+OwnedWindow StockControlWith(std::string_view rtf) {
+    static const HMODULE library = LoadLibraryA("riched20.dll");
+    OwnedWindow control(CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300,
+                                        nullptr, nullptr, library, nullptr));
+    EDITSTREAM in{reinterpret_cast<DWORD_PTR>(&rtf), 0, StreamIn};
+    Send(control.Get(), EM_STREAMIN, SF_RTF, &in);
+    return control;
+}
+
 } // namespace
 
 std::string PassThroughStockControl(std::string_view rtf) {
-    static const HMODULE library = LoadLibraryA("riched20.dll");
-    const OwnedWindow control(CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE, 0, 0, 200, 100,
-                                              nullptr, nullptr, library, nullptr));
-    EDITSTREAM in{reinterpret_cast<DWORD_PTR>(&rtf), 0, StreamIn};
-    Send(control.Get(), EM_STREAMIN, SF_RTF, &in);
+    const OwnedWindow control = StockControlWith(rtf);
     std::string written;
     EDITSTREAM out{reinterpret_cast<DWORD_PTR>(&written), 0, StreamOut};
     Send(control.Get(), EM_STREAMOUT, SF_RTF, &out);
     return written;
+}
+
+std::string StockControlText(std::string_view rtf) {
+    const OwnedWindow control = StockControlWith(rtf);
+    // The length is told in characters, of which one may take two bytes.
+    std::string text(2 * GetWindowTextLengthA(control.Get()) + 1, '\0');
+    text.resize(GetWindowTextA(control.Get(), text.data(), text.size()));
+    std::erase(text, '\n');
+    return text;
 }
 
 } // namespace qvrtc::test

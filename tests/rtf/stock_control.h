@@ -9,4 +9,7 @@ namespace qvrtc::test {
 // The RTF that the stock control writes of what it has read.
 std::string PassThroughStockControl(std::string_view rtf);
 
+// The text that the stock control shows of the RTF, with CR for a paragraph end.
+std::string StockControlText(std::string_view rtf);
+
 } // namespace qvrtc::test
