@@ -185,7 +185,13 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
     file.style_ = style;
     file.inPlace_ = reached == Reached::Shared;
     file.ownName_ = TakeNameBeside(target);
-    if (file.ownName_.empty()) return file;
+    if (file.ownName_.empty()) {
+        // A folder may let a file in it be written but no new one be made. Such a save goes straight into
+        // the target, as saves always did before they were made beside it.
+        file.target_.clear();
+        file.Open(target, style);
+        return file;
+    }
     const char* own = file.ownName_.c_str();
     const UINT ownStyle = (style & ~kSharingBits) | OF_SHARE_EXCLUSIVE;
     if (create || CopyFileContents(target, own, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE))

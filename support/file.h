@@ -23,7 +23,8 @@ public:
     // in the target's folder, and Close deletes it, so that a save that fails leaves the earlier file as it
     // was. It opens where the target itself would have, with the same style; without OF_CREATE it starts as a
     // copy of the target, so that what is written lands where it would have landed in the target. A target
-    // that is no file on a disk, such as a device, is opened itself.
+    // that is no file on a disk, such as a device, or in a folder where no file can be made, is opened
+    // itself.
     static HostFile Replacing(const char* target, UINT style);
     HostFile(HostFile&& other) noexcept { *this = std::move(other); }
     HostFile& operator=(HostFile&& other) noexcept;

@@ -44,6 +44,8 @@ UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count) {
 bool shortPathsOnly = false;
 // Another program that, when this one first creates a file in the folder, has just made a file of that name.
 std::string racedFolder;
+// A folder whose files may be written, but where no new file may be made.
+std::string closedFolder;
 
 void Race(const char* name, bool creating) {
     if (!creating || racedFolder.empty() || !std::string_view(name).starts_with(racedFolder)) return;
@@ -71,6 +73,11 @@ const auto realCreateFile = Intercept("CreateFileA", OnCreateFile);
 HANDLE WINAPI OnCreateFile(const char* name, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES* security,
                            DWORD disposition, DWORD flags, HANDLE model) {
     Race(name, disposition == CREATE_NEW || disposition == CREATE_ALWAYS);
+    if (disposition == CREATE_NEW && !closedFolder.empty() &&
+        std::string_view(name).starts_with(closedFolder)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
     return realCreateFile(name, access, sharing, security, disposition, flags, model);
 }
 
@@ -278,6 +285,16 @@ TEST(HostFileTest, ATargetThatCouldNotBeWrittenStillFailsAsBefore) {
     }
 }
 
+// A later document saved over the file, which is then the only one in its folder.
+void ExpectSavedOver(const Format& format, const std::string& path) {
+    Editor editor;
+    editor.SetText("the later document");
+    EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, path.c_str()));
+    EXPECT_EQ(editor.Count(SBN_WRITEERROR), 0);
+    EXPECT_EQ(Loaded(format, path), "the later document");
+    EXPECT_THAT(Folder::Files(), ElementsAre(format.Name));
+}
+
 // Viewers keep a file open and let others read and write it meanwhile.
 TEST(HostFileTest, ASaveGoesThroughWhileAnotherProgramSharesTheTarget) {
     for (const bool throughHost : {false, true}) {
@@ -293,12 +310,7 @@ TEST(HostFileTest, ASaveGoesThroughWhileAnotherProgramSharesTheTarget) {
             HostFile hostHeld(throughHost ? path.c_str() : nullptr, OF_READ | OF_SHARE_DENY_NONE);
             ASSERT_TRUE(throughHost ? static_cast<bool>(hostHeld) : held.Get() != INVALID_HANDLE_VALUE);
 
-            Editor editor;
-            editor.SetText("the later document");
-            EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, path.c_str()));
-            EXPECT_EQ(editor.Count(SBN_WRITEERROR), 0);
-            EXPECT_EQ(Loaded(format, path), "the later document");
-            EXPECT_THAT(Folder::Files(), ElementsAre(format.Name));
+            ExpectSavedOver(format, path);
             // The other program finds the new document where it holds the earlier one.
             std::string seen(FileContents(path).size(), '\0');
             DWORD read = 0;
@@ -363,6 +375,17 @@ TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
             EXPECT_THAT(Folder::Files(), testing::UnorderedElementsAre(format.Name, "real"));
             EXPECT_THAT(FilesIn(Folder::Path("real")), ElementsAre(format.Name));
         }
+    }
+}
+
+TEST(HostFileTest, AFolderThatTakesNoNewFileHasItsFilesWrittenInPlace) {
+    for (const auto& format : kFormats) {
+        SCOPED_TRACE(format.Name);
+        const Folder folder;
+        const std::string path = Folder::Path(format.Name);
+        PutFile(path, "earlier");
+        const ScopedValue closed(closedFolder, Folder::Path(""));
+        ExpectSavedOver(format, path);
     }
 }
 
