@@ -282,7 +282,8 @@ bool Sink::BeginEditing() {
 
 // An item's value is a block of the converter's that fits only the code that it is handing over: to the
 // window whose import it serves, which may pass the item on to a pane. A host can send the same messages
-// from a notification, or with no import running, and those are left alone.
+// from a notification, or with no import running, and those are left alone. The sender of a WM_COMMAND is
+// its child; SBM_RTFIMPORTITEM has none.
 bool IsHandedOver(const EngineRecord& engine, const RtfImportState& state, UINT code, HWND sender) {
     if (state.Serving) return false;
     if (sender) return sender == state.Converter && GetParent(sender) == engine.Window;
@@ -291,12 +292,14 @@ bool IsHandedOver(const EngineRecord& engine, const RtfImportState& state, UINT 
            main->RtfImport->Serving == code;
 }
 
-LRESULT Serve(EngineRecord& engine, UINT code, HWND sender) try {
+} // namespace
+
+LRESULT RtfImportNotify(EngineRecord& engine, UINT code, HWND converter) try {
     if (code == IXN_OPENFAILED) return SBN_READERROR;
     if (code == IXN_NOTRTF) return SBN_LOADFAILED;
     if (!engine.RtfImport) return 0; // a converter that is writing
     RtfImportState& state = *engine.RtfImport;
-    if (!IsHandedOver(engine, state, code, sender)) return 0;
+    if (!IsHandedOver(engine, state, code, converter)) return 0;
     const ScopedValue serving(state.Serving, code);
     Sink sink(engine, state, code);
     if (code == IXN_PROGRESS && state.Progress) state.Progress->ShowPercent(sink.Value());
@@ -309,14 +312,8 @@ LRESULT Serve(EngineRecord& engine, UINT code, HWND sender) try {
     return kRtfReadAborted;
 }
 
-} // namespace
-
-LRESULT RtfImportNotify(EngineRecord& engine, UINT code, HWND converter) {
-    return Serve(engine, code, converter);
-}
-
 LRESULT RtfImportForwarded(EngineRecord& pane, UINT code) {
-    return Serve(pane, code, nullptr);
+    return RtfImportNotify(pane, code, nullptr);
 }
 
 } // namespace qvrtc

@@ -26,7 +26,7 @@ struct RtfSuspendedView {
 void RtfPaneImportBegin(EngineRecord& pane, HWND converter);
 void RtfPaneImportEnd(EngineRecord& pane, RtfSuspendedView view);
 
-// Acts on an IXN_ code from the converter's WM_COMMAND, and gives that message's answer.
+// Acts on an IXN_ code from the WM_COMMAND of a converter child, and gives that message's answer.
 LRESULT RtfImportNotify(EngineRecord& engine, UINT code, HWND converter);
 
 // SBM_RTFIMPORTITEM: the same for a code that the main window passes on to its pane.
