@@ -121,7 +121,7 @@ protected:
             for (auto number = std::begin(kNumbers); number != std::end(kNumbers) && !wAddress && !lAddress;
                  ++number) {
                 send(*number, lBlock_.Guarded());
-                lAddress = lBlock_.Touched();
+                if ((lAddress = lBlock_.Touched())) break;
                 send(wBlock_.Guarded(), *number);
                 wAddress = wBlock_.Touched();
             }
@@ -157,8 +157,8 @@ protected:
     }
 
 private:
-    // Only Windows sends these, with its own blocks and at the window's end; the reentry tests destroy
-    // windows.
+    // Only Windows sends the first three, with its own blocks, as it makes and ends the window. The last
+    // destroys the window, which the reentry tests do at every turn.
     static bool IsLeftOut(UINT message) {
         return message == WM_CREATE || message == WM_DESTROY || message == WM_NCDESTROY ||
                message == WM_CLOSE;
