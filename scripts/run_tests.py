@@ -20,8 +20,12 @@ from wine_desktop import Desktop, windows_path
 SECONDS_FOR_A_TEST = 240
 TESTS_IN_A_BATCH = 25
 HOST_COMMAND = "@host "  # a test asks for a shell command; see RunOnHost
-VERDICT = re.compile(r"\[ +(OK|FAILED) +\] ([\w/.]+)(?:, where .*)? \((\d+) ms\)")
+VERDICT = re.compile(r"\[ +(OK|FAILED|SKIPPED) +\] ([\w/.]+)(?:, where .*)? \((\d+) ms\)")
 STARTED = re.compile(r"\[ RUN +\] (\S+)")
+# A suite's set-up and tear-down print their failures outside its tests, between these lines.
+SUITE = re.compile(r"\[-+\] \d+ tests? from (\w+)( \(\d+ ms total\))?$")
+SUITE_FAILED = re.compile(r"\[  FAILED  \] (\w+): SetUpTestSuite or TearDownTestSuite")
+BANNER = re.compile(r"\[[ A-Z=-]+\]")
 
 
 @dataclass
@@ -38,14 +42,16 @@ class Tally:
         self.total, self.passed, self.failed = total, 0, []
         self.lock = threading.Lock()
 
-    def record(self, test, passed, output, seconds=0):
+    def record(self, test, passed, output, seconds=0, verdict=None):
         with self.lock:
             if passed:
                 self.passed += 1
             else:
                 self.failed.append(test)
             count = self.passed + len(self.failed)
-            print(f"[{count}/{self.total}] {'ok    ' if passed else 'FAILED'} {test}", f"({seconds} s)" * (seconds > 4))
+            self.total = max(self.total, count)  # a suite's set-up or tear-down counts as one more
+            verdict = verdict or ("ok" if passed else "FAILED")
+            print(f"[{count}/{self.total}] {verdict:6} {test}", f"({seconds} s)" * (seconds > 4))
             print("".join(output), end="", flush=True)
 
 
@@ -84,6 +90,7 @@ def run_batch(desktop, batch, tally, screenshots):
 
     waiting, output, ending = list(batch.tests), [], None
     current = waiting[0]
+    suite, outside_tests, failed_suites = None, {}, []
     try:
         while line := lines.get(timeout=SECONDS_FOR_A_TEST):
             if line.startswith(HOST_COMMAND):
@@ -94,18 +101,29 @@ def run_batch(desktop, batch, tally, screenshots):
                 current, output = started[1], []
             elif (verdict := VERDICT.search(line)) and verdict[2] in waiting:
                 waiting.remove(verdict[2])
-                tally.record(verdict[2], verdict[1] == "OK", output, int(verdict[3]) // 1000)
+                tally.record(verdict[2], verdict[1] != "FAILED", output, int(verdict[3]) // 1000,
+                             "skipped" if verdict[1] == "SKIPPED" else None)
                 current, output = None, []
+            elif banner := SUITE.search(line):
+                suite = None if banner[2] else banner[1]
+            elif failed := SUITE_FAILED.search(line):
+                failed_suites.append(failed[1])
             else:
                 output.append(line)
+                if not current and not BANNER.match(line) and line.strip():
+                    outside_tests.setdefault(suite, []).append(line)
     except queue.Empty:
         process.kill()
         ending = f"no sign of life for {SECONDS_FOR_A_TEST} seconds"
 
     status = process.wait()
-    unexplained = status and not set(batch.tests) & set(tally.failed)
+    for failed in failed_suites:
+        tally.record(f"{failed} set-up or tear-down", False, outside_tests.get(failed, []))
+    unexplained = status and not set(batch.tests) & set(tally.failed) and not failed_suites
     if waiting or ending or unexplained:
         culprit = current or (waiting[0] if waiting else f"{batch.program.stem} after its last test")
+        if not current:
+            output = [line for printed in outside_tests.values() for line in printed]
         tally.record(culprit, False, [*output, f"{batch.program.name}: {ending or f'ended with status {status}'}\n"])
         waiting = [test for test in waiting if test != culprit]
     return waiting

@@ -15,7 +15,9 @@
 #include "support/dbcs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <span>
 
 namespace qvrtc {
 namespace {
@@ -38,8 +40,10 @@ LRESULT OnSetFocus(ControlRecord& control, const ControlMessage&) {
 
 void OnGetMinMaxInfo(ControlRecord&, const ControlMessage& message) {
     constexpr LONG kLargest = std::numeric_limits<SHORT>::max();
-    message.Block<MINMAXINFO>()->ptMinTrackSize = {0, 0};
-    message.Block<MINMAXINFO>()->ptMaxTrackSize = {kLargest, kLargest};
+    MINMAXINFO* const sizes = message.Block<MINMAXINFO>();
+    if (!sizes) return;
+    sizes->ptMinTrackSize = {0, 0};
+    sizes->ptMaxTrackSize = {kLargest, kLargest};
 }
 
 LRESULT OnProfileChange(ControlRecord& control, const ControlMessage& message) {
@@ -62,10 +66,18 @@ LRESULT OnGetText(ControlRecord& control, const ControlMessage& message) {
     return message.lParam ? MbCopy({message.Block<char>(), message.wParam}, SelectedText(control)) : 0;
 }
 
-// The caller has sized the buffer by EM_LINELENGTH.
+// As for an edit field, the buffer's first word gives its size in bytes. Hosts that sized it by EM_LINELENGTH
+// and one more have always found the line terminated, so it is wherever there is room.
 LRESULT OnGetLine(ControlRecord& control, const ControlMessage& message) {
+    if (!message.lParam) return 0;
+    WORD size = 0;
+    std::memcpy(&size, message.Block<char>(), sizeof size);
+    const std::span buffer(message.Block<char>(), size);
     const std::string line = RTC_GetCaretLineText(control);
-    return message.lParam ? MbCopy({message.Block<char>(), line.size() + 1}, line) : 0;
+    const std::string_view copied = MbTruncate(line, buffer.size());
+    std::ranges::copy(copied, buffer.begin());
+    if (copied.size() < buffer.size()) buffer[copied.size()] = '\0';
+    return copied.size();
 }
 
 LRESULT OnGetSel(ControlRecord& control, const ControlMessage&) {

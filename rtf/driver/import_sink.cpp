@@ -9,6 +9,7 @@
 #include "rtf/driver/import_state.h"
 #include "rtf/driver/rtf_import.h"
 #include "support/dbcs.h"
+#include "support/scope.h"
 #include "support/window.h"
 
 #include <algorithm>
@@ -279,13 +280,27 @@ bool Sink::BeginEditing() {
     return true;
 }
 
+// An item's value is a block of the converter's that fits only the code that it is handing over: to the
+// window whose import it serves, which may pass the item on to a pane. A host can send the same messages
+// from a notification, or with no import running, and those are left alone. The sender of a WM_COMMAND is
+// its child; SBM_RTFIMPORTITEM has none.
+bool IsHandedOver(const EngineRecord& engine, const RtfImportState& state, UINT code, HWND sender) {
+    if (state.Serving) return false;
+    if (sender) return sender == state.Converter && GetParent(sender) == engine.Window;
+    const EngineRecord* main = engine.NotifyWnd != engine.Window ? EngineOf(engine.NotifyWnd) : nullptr;
+    return main && main->RtfImport && main->RtfImport->Converter == state.Converter &&
+           main->RtfImport->Serving == code;
+}
+
 } // namespace
 
-LRESULT RtfImportNotify(EngineRecord& engine, UINT code) try {
+LRESULT RtfImportNotify(EngineRecord& engine, UINT code, HWND converter) try {
     if (code == IXN_OPENFAILED) return SBN_READERROR;
     if (code == IXN_NOTRTF) return SBN_LOADFAILED;
     if (!engine.RtfImport) return 0; // a converter that is writing
     RtfImportState& state = *engine.RtfImport;
+    if (!IsHandedOver(engine, state, code, converter)) return 0;
+    const ScopedValue serving(state.Serving, code);
     Sink sink(engine, state, code);
     if (code == IXN_PROGRESS && state.Progress) state.Progress->ShowPercent(sink.Value());
 
@@ -295,6 +310,10 @@ LRESULT RtfImportNotify(EngineRecord& engine, UINT code) try {
     return sink.Route() ? 0 : kRtfReadAborted;
 } catch (const std::exception&) {
     return kRtfReadAborted;
+}
+
+LRESULT RtfImportForwarded(EngineRecord& pane, UINT code) {
+    return RtfImportNotify(pane, code, nullptr);
 }
 
 } // namespace qvrtc

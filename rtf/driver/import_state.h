@@ -35,6 +35,7 @@ struct RtfImportState {
 
     std::optional<int> FirstLineNo; // of the imported text, once the document has been touched
     StatusProgress* Progress = nullptr;
+    std::optional<UINT> Serving; // the code being handled, whose block the converter holds
 };
 
 } // namespace qvrtc

@@ -79,8 +79,6 @@ TransferResult ResultOf(LRESULT answer) {
     return answer == 0 ? TransferResult::Done : TransferResult::ReadError;
 }
 
-} // namespace
-
 void RtfImportBegin(EngineRecord& engine, HWND converter, ReadPurpose purpose) {
     engine.RtfImport = MakeOpaque<RtfImportState>(engine, converter, purpose);
     engine.RtfWnd = converter;
@@ -90,8 +88,22 @@ void RtfImportBegin(EngineRecord& engine, HWND converter, ReadPurpose purpose) {
     engine.ViewFlags.WordWrap = false;
 }
 
-void RtfImportEnd(EngineRecord& engine, RtfSuspendedView view) {
-    FinishAndShow(engine, view);
+const EngineRecord* MainOfPane(const EngineRecord& pane) {
+    return pane.NotifyWnd != pane.Window ? EngineOf(pane.NotifyWnd) : nullptr;
+}
+
+} // namespace
+
+void RtfPaneImportBegin(EngineRecord& pane, HWND converter) {
+    const EngineRecord* main = MainOfPane(pane);
+    if (pane.RtfWnd || !main || !main->RtfImport || main->RtfImport->Converter != converter) return;
+    const PaneWindows& panes = main->RtfImport->Panes;
+    if (pane.Window == panes.Header || pane.Window == panes.Footer)
+        RtfImportBegin(pane, converter, ReadPurpose::Load);
+}
+
+void RtfPaneImportEnd(EngineRecord& pane, RtfSuspendedView view) {
+    if (pane.RtfImport && MainOfPane(pane)) FinishAndShow(pane, view);
 }
 
 TransferResult RtfReadFile(EngineRecord& engine, const char* fileName, ReadPurpose purpose) {

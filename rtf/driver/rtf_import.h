@@ -21,12 +21,15 @@ struct RtfSuspendedView {
     bool WordWrap;
 };
 
-// The frame of an import. A pane runs it for SBM_BEGINRTFIMPORT (as a load) and SBM_ENDRTFIMPORT.
-void RtfImportBegin(EngineRecord& engine, HWND converter, ReadPurpose purpose);
-void RtfImportEnd(EngineRecord& engine, RtfSuspendedView view);
+// SBM_BEGINRTFIMPORT and SBM_ENDRTFIMPORT: a pane takes part, as in a load, in the import that its main
+// window runs with that converter. Anything else leaves the window as it is.
+void RtfPaneImportBegin(EngineRecord& pane, HWND converter);
+void RtfPaneImportEnd(EngineRecord& pane, RtfSuspendedView view);
 
-// Acts on an IXN_ code, from the converter's WM_COMMAND or a pane's SBM_RTFIMPORTITEM, and gives that
-// message's answer.
-LRESULT RtfImportNotify(EngineRecord& engine, UINT code);
+// Acts on an IXN_ code from the WM_COMMAND of a converter child, and gives that message's answer.
+LRESULT RtfImportNotify(EngineRecord& engine, UINT code, HWND converter);
+
+// SBM_RTFIMPORTITEM: the same for a code that the main window passes on to its pane.
+LRESULT RtfImportForwarded(EngineRecord& pane, UINT code);
 
 } // namespace qvrtc

@@ -1,6 +1,8 @@
 #include "qvrtc/char_format.h"
 #include "tests/control/control_fixture.h"
 
+#include <cstring>
+
 namespace qvrtc::test {
 namespace {
 
@@ -46,6 +48,28 @@ TEST_F(Messages, TheCaretLineIsTheUsersTextAlone) {
         char buffer[16] = "untouched";
         EXPECT_EQ(Tell(RTCM_GETCARETLINE, sizeof buffer, buffer), std::ssize(expected) + 1);
         EXPECT_EQ(buffer, expected);
+    }
+}
+
+// The buffer's first word gives its size in bytes, as for an edit field; the line is terminated only where
+// there is room.
+TEST_F(Messages, EmGetLineStaysInsideTheSizeInTheBuffer) {
+    OpenWith(R"(first line is longer)");
+    const struct {
+        WORD Size;
+        std::string Written;
+        int Answer;
+    } kCases[] = {
+        {0, {"\0\0", 2}, 0},
+        {4, "firs", 4},
+        {20, "first line is longer", 20},
+        {21, {"first line is longer\0", 21}, 20},
+    };
+    for (const auto& each : kCases) {
+        std::string buffer(32, '#');
+        std::memcpy(buffer.data(), &each.Size, sizeof each.Size);
+        EXPECT_EQ(Tell(EM_GETLINE, 0, buffer.data()), each.Answer) << each.Size;
+        EXPECT_EQ(buffer, each.Written + std::string(32 - each.Written.size(), '#')) << each.Size;
     }
 }
 
@@ -118,6 +142,7 @@ TEST_F(Messages, EveryMessageSurvivesEmptyParameters) {
          {std::pair<UINT, UINT>{RTCM_INSERTDOCUMENT, RTCM_REPLACE}, {GSM_PRINT, GSM_TESTCOLUMNS}})
         for (UINT message = first; message <= last; ++message)
             if (std::ranges::find(modal, message) == modal.end()) Tell(message);
+    Tell(WM_GETMINMAXINFO);
     Tell(RTCM_NEWDOCUMENT);
     Type("alive");
     EXPECT_EQ(Text(), "alive");

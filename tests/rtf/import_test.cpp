@@ -3,13 +3,16 @@
 #include "qvrtc/native_modes.h"
 #include "tests/harness/consistency.h"
 #include "tests/harness/surroundings.h"
+#include "tests/rtf/converter.h"
 #include "tests/rtf/rtf_editor.h"
 #include "tests/rtf/stock_control.h"
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace qvrtc::test {
 namespace {
@@ -314,6 +317,53 @@ TEST(RtfImport, SurvivesAParentThatDestroysTheWindow) {
     };
     editor.Load(Rtf(lines));
     EXPECT_FALSE(IsWindow(editor.Window()));
+}
+
+// Only a running import hands items to the window and its panes. A host that sends the messages itself, or
+// that sends them while an import tells it of its progress, changes nothing and reads no block.
+TEST(RtfImport, TakesItemsOnlyFromTheConverterOfARunningImport) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "line\\par ";
+    RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
+    const auto partsOf = [&] {
+        return std::array{editor.Window(), editor.Panes().Header, editor.Panes().Footer};
+    };
+    const UINT codes[] = {IXN_FONT, IXN_COLOR, IXN_TEXT, IXN_BITMAP, IXN_TITLE, IXN_CREATIM, IXN_PAR};
+    const auto sendItems = [&](HWND part) {
+        for (const UINT code : codes) {
+            Send(part, SBM_RTFIMPORTITEM, code);
+            Send(part, WM_COMMAND, MAKEWPARAM(kRtfConverterId, code), editor.Engine().RtfWnd);
+        }
+    };
+    editor.On[SBN_STATUSTEXT] = [&] {
+        for (const HWND part : partsOf()) sendItems(part);
+        return 0;
+    };
+    ASSERT_TRUE(editor.Load(Rtf("{\\header head}" + lines)));
+    const auto parts = partsOf();
+    ASSERT_TRUE(parts[1] && parts[2]);
+    const auto contents = [&] {
+        std::string all;
+        for (const HWND part : parts) all += Outline(part) + '|';
+        return all;
+    };
+    const auto state = [](HWND part) {
+        const EngineRecord& record = *EngineOf(part);
+        return std::tuple(record.RtfImport != nullptr, record.RtfWnd, record.StateFlags.NotifySuspended,
+                          record.StateFlags.ScreenValid, record.ViewFlags.WordWrap);
+    };
+    const std::string loaded = contents();
+
+    const Converter idle([](UINT, LRESULT) { return LRESULT{0}; });
+    for (const HWND part : parts)
+        for (const HWND converter : {HWND{}, idle.Window(), editor.Window(), part}) {
+            const auto before = state(part);
+            Send(part, SBM_BEGINRTFIMPORT, converter);
+            sendItems(part);
+            Send(part, SBM_ENDRTFIMPORT, 0, MAKELONG(FALSE, FALSE));
+            EXPECT_EQ(state(part), before);
+        }
+    EXPECT_EQ(contents(), loaded);
 }
 
 TEST(RtfImport, LeavesASoundDocumentWhateverTheInput) {

@@ -43,8 +43,9 @@ void FieldEditMove(EngineRecord& engine, int dx, int dy) {
 }
 
 void FieldEditResized(EngineRecord& engine, int dy) {
-    const int shift = std::max(engine.CaretY + dy, 0) - engine.CaretY;
-    engine.CaretY += shift;
+    const int caretY = Saturate<int>(std::max<std::int64_t>(std::int64_t{engine.CaretY} + dy, 0));
+    const int shift = Saturate<int>(std::int64_t{caretY} - engine.CaretY);
+    engine.CaretY = caretY;
     ScrollUpdatePageViewPos(engine);
     if (!engine.StateFlags.ReadOnly) return;
     FieldEditMove(engine, 0, shift);

@@ -361,9 +361,9 @@ constexpr MessageRow kRows[] = {
 
     // RTF conversion.
     {SBM_WRITERTFBODY, Local, None, Call<RtfWriteBody, L, 0>},
-    {SBM_BEGINRTFIMPORT, Local, None, Call<RtfImportBegin, W, ReadPurpose::Load>},
+    {SBM_BEGINRTFIMPORT, Local, None, Call<RtfPaneImportBegin, W>},
     {SBM_ENDRTFIMPORT, Local, None, Call<OnEndRtfImport, LLow, LHigh>},
-    {SBM_RTFIMPORTITEM, Local, None, Call<RtfImportNotify, W>},
+    {SBM_RTFIMPORTITEM, Local, None, Call<RtfImportForwarded, W>},
 
     // Details of the notification being handled.
     {SBM_GETNOTIFYWPARAM, Notifier, Anytime, Get<&NotifyData::WParam>},

@@ -369,7 +369,7 @@ bool OnIsPreview(const EngineRecord& engine) {
 }
 
 void OnEndRtfImport(EngineRecord& engine, bool screenValid, bool wordWrap) {
-    RtfImportEnd(engine, {screenValid, wordWrap});
+    RtfPaneImportEnd(engine, {screenValid, wordWrap});
 }
 
 } // namespace qvrtc

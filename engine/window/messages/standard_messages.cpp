@@ -130,7 +130,7 @@ void OnProfileChange(EngineRecord& engine, std::string_view section) {
 
 LRESULT OnCommand(EngineRecord& engine, WORD id, WORD code, HWND child) {
     switch (id) {
-    case kRtfConverterId: return RtfImportNotify(engine, code);
+    case kRtfConverterId: return RtfImportNotify(engine, code, child);
     case kClipViewerId: return ClipViewerOnCommand(engine, code);
     default: return PaneOnCommand(engine, id, code, child);
     }

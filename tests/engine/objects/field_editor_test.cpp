@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace qvrtc::test {
 namespace {
 
@@ -126,6 +128,19 @@ TEST_F(FieldEditor, RoomForAGrownEditorMovesTheViewAndTheEditorTogether) {
     EXPECT_EQ(engine.CaretY, caretY + 12);
     EXPECT_EQ(editor.Screen(), before);
     EXPECT_NE(editor.Repainted(), before);
+}
+
+// A host may send any amount, whether the editor is open or not.
+TEST_F(FieldEditor, RoomForTheEditorStaysInRange) {
+    for (const bool open : {true, false}) {
+        if (open) editor.Type("M");
+        for (const int dy : {0x7FFFFFFF, 0x7FFFFFFF, -65535, INT_MIN, 12}) {
+            editor.Send(SBM_FIELDEDITRESIZED, dy);
+            EXPECT_GE(editor.Engine().CaretY, 0) << dy;
+        }
+        editor.Press(VK_ESCAPE);
+    }
+    editor.Type("x");
 }
 
 TEST_F(FieldEditor, ParentMayRefuseOrReplaceTheText) {
