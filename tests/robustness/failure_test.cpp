@@ -148,6 +148,52 @@ TEST_F(FailureWithNoPrinter, LoadingText) {
     SweepLoad(SBM_LOADTEXT, kTextFile);
 }
 
+// An insertion that fails leaves the document as it was, with the header and footer that a file also reaches.
+TEST_F(FailureWithNoPrinter, InsertingFiles) {
+    PutNativeFile();
+    const auto prepare = [](HWND engine) {
+        Send(engine, SBM_NEWDOCUMENT);
+        Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
+        Send(engine, SBM_SETALIGNMENT, Alignment::Center);
+        return Send(engine, SBM_SETCARETPOS, 3, 1);
+    };
+    for (const auto& [message, file] : {std::pair{SBM_INSERTTEXT, kTextFile},
+                                        {SBM_INSERTRTF, kRtfFile},
+                                        {SBM_INSERTDOCUMENT, kNativeFile}}) {
+        SCOPED_TRACE(file);
+        SweepEdit(
+            prepare, [&](HWND engine) { return Send(engine, message, 0, file); }, Tells::ByBoth,
+            Leaves::AllOrNothing);
+    }
+}
+
+// What the memory that the failed part gave back is enough for. A failure that lasts would leave none.
+TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelection) {
+    const OwnedWindow window = NewEngine();
+    const HWND engine = window.Get();
+    const auto prepare = [engine] {
+        Send(engine, SBM_NEWDOCUMENT);
+        Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
+        Send(engine, SBM_SETALIGNMENT, Alignment::Center);
+        Send(engine, SBM_SETCARETPOS, 2, 0);
+        Send(engine, SBM_EXTENDSEL, 3, 1);
+    };
+    const auto insert = [engine] { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); };
+    prepare();
+    const std::string before = Contents(engine);
+    insert();
+    const std::string after = Contents(engine);
+    for (int turn = 0;; turn += Stride(7)) {
+        SCOPED_TRACE(turn);
+        prepare();
+        Failure failure(Memory | Disk, turn, false);
+        if (failure.During(insert) == 0) {
+            EXPECT_THAT(Contents(engine), testing::AnyOf(before, after));
+        }
+        if (!failure.Struck()) break;
+    }
+}
+
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {
     const OwnedWindow source = NewFilledEngine();
     Send(source.Get(), SBM_SELECTALL);
