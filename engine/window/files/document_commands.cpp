@@ -33,6 +33,7 @@
 #include "support/window.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <optional>
 #include <ranges>
@@ -128,17 +129,63 @@ bool LoadIntoEmptyDocument(EngineRecord& engine, UINT message, WPARAM wParam, LP
     return false;
 }
 
+// A place as a paragraph and a byte in it, which no wrapping moves.
+struct ParagraphSpot {
+    int Paragraph = 0;
+    int Offset = 0;
+};
+
+ParagraphSpot SpotOf(const EngineRecord& engine, TextPosition position) {
+    ParagraphSpot spot;
+    for (const PlacedLine& line : LinesOf(engine)) {
+        if (line.Number == position.Line) break;
+        spot = line.EndsParagraph()
+                   ? ParagraphSpot{spot.Paragraph + 1, 0}
+                   : ParagraphSpot{spot.Paragraph, spot.Offset + LineTextLength(line, line.Ref)};
+    }
+    return {spot.Paragraph, spot.Offset + position.Column};
+}
+
+TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot) {
+    ParagraphSpot at;
+    TextPosition last;
+    for (const PlacedLine& line : LinesOf(engine)) {
+        const int length = LineTextLength(line, line.Ref);
+        last = {line.Number, length};
+        if (at.Paragraph == spot.Paragraph && (spot.Offset <= at.Offset + length || line.EndsParagraph()))
+            return {line.Number, std::min(spot.Offset - at.Offset, length)};
+        at = line.EndsParagraph() ? ParagraphSpot{at.Paragraph + 1, 0}
+                                  : ParagraphSpot{at.Paragraph, at.Offset + length};
+    }
+    return last;
+}
+
+// The paragraph's length; and for one past the last, the number of paragraphs.
+ParagraphSpot ParagraphEnd(const EngineRecord& engine, int paragraph) {
+    ParagraphSpot at;
+    for (const PlacedLine& line : LinesOf(engine)) {
+        at.Offset += LineTextLength(line, line.Ref);
+        if (!line.EndsParagraph() && !line.IsLast()) continue;
+        if (at.Paragraph == paragraph) break;
+        at = {at.Paragraph + 1, 0};
+    }
+    return at;
+}
+
 // A reader changes neither the text before the place where it inserts nor the text after it; so the end of
-// what it has inserted lies as far from the end of the document as the place did before. Removing what lies
-// between gives back the text, and the place's paragraph takes back its look.
+// what it has inserted lies as far from the end of the document as the place did before, in paragraphs and
+// bytes, however the lines have been wrapped since. Removing what lies between gives back the text, and the
+// place's paragraph takes back its look.
 class InsertionPlace {
 public:
     // Text between the two is replaced.
-    InsertionPlace(EngineRecord& engine, TextPosition from, TextPosition to) : engine_(engine), start_(from) {
-        const RecordRef line = TextFindLine(engine, to.Line);
-        look_ = ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)));
-        linesAfter_ = engine.LineCount - 1 - to.Line;
-        bytesAfter_ = LineTextLength(engine, line) - to.Column;
+    InsertionPlace(EngineRecord& engine, TextPosition from, TextPosition to)
+        : engine_(engine), start_(SpotOf(engine, from)),
+          look_(ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)))) {
+        const ParagraphSpot end = SpotOf(engine, to);
+        const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
+        paragraphsAfter_ = paragraphs - end.Paragraph;
+        bytesAfter_ = ParagraphEnd(engine, end.Paragraph).Offset - end.Offset;
     }
 
     explicit InsertionPlace(EngineRecord& engine)
@@ -146,25 +193,27 @@ public:
                          TextClampPosition(engine, engine.Caret())) {}
 
     const EngineRecord& Engine() const { return engine_; }
-    TextPosition Start() const { return start_; }
-    bool Grown() const { return End() != start_; }
+    TextPosition Start() const { return PositionOf(engine_, start_); }
+    bool Grown() const { return End() != Start(); }
 
     bool Restore() {
-        if (End() <= start_) return true;
-        RemoveRange(engine_, start_, End());
+        const TextPosition start = Start(), end = End();
+        if (end <= start) return true;
+        RemoveRange(engine_, start, end);
         return ParaApplyLook(engine_, engine_.CaretLine, look_);
     }
 
 private:
     TextPosition End() const {
-        const int lineNo = engine_.LineCount - 1 - linesAfter_;
-        return {lineNo, LineTextLength(engine_, TextFindLine(engine_, lineNo)) - bytesAfter_};
+        const int paragraph =
+            ParagraphEnd(engine_, std::numeric_limits<int>::max()).Paragraph - paragraphsAfter_;
+        return PositionOf(engine_, {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_});
     }
 
     EngineRecord& engine_;
-    TextPosition start_;
+    ParagraphSpot start_;
     ParagraphLook look_;
-    int linesAfter_ = 0;
+    int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
 };
 
@@ -327,13 +376,15 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
     bool inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
     const bool changed = insertion.Changed();
     if (changed) UndoClear(engine);
-    const bool takenBack = changed && !inserted && insertion.TakeBack();
+    bool takenBack = changed && !inserted && insertion.TakeBack();
 
     if (!inserted && !changed) {
         CaretToDocStart(engine);
     } else {
         if (!LayOut(engine)) {
             WndNotifyParent(engine, SBN_FAILED);
+            // All was read, but the lines could not be fitted: the memory that it took goes back too.
+            if (inserted) takenBack = insertion.TakeBack() && LayOut(engine);
             inserted = false;
         }
         if (!takenBack) WndMarkModified(engine);
