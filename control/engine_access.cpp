@@ -90,9 +90,11 @@ GlobalBlock CaretParagraphFormat(const ControlRecord& control) {
     return GlobalBlock(list);
 }
 
+// Past the most pages, the caret stands on the last that can be told.
 PagePosition CaretPagePosition(const ControlRecord& control) {
     const LRESULT position = SendEngine(control, SBM_GETPAGEPOS);
-    return {LOWORD(position), HIWORD(position)};
+    const LONG count = HIWORD(position);
+    return {std::min<LONG>(LOWORD(position), std::max<LONG>(count - 1, 0)), count};
 }
 
 PagePosition Paginate(const ControlRecord& control) {

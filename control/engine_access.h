@@ -65,6 +65,9 @@ struct PagePosition {
     LONG Count = 0;
 };
 
+// The engine tells no more pages than a word holds, and a print job can name no more.
+inline constexpr LONG kMostPages = 0xFFFF;
+
 PagePosition CaretPagePosition(const ControlRecord& control);
 PagePosition Paginate(const ControlRecord& control);
 

@@ -68,7 +68,7 @@ bool RTC_InsertDocument(ControlRecord& control, const char* fileName, DocumentTy
     }
     if (!fileName || (type != DocumentType::Text && type != DocumentType::Rtf)) return false;
 
-    // Even a load that fails has emptied the document, and an insertion that fails keeps what it had read.
+    // Even a load that fails has emptied the document, while an insertion that fails has taken itself back.
     const bool done = SendEngine<bool>(control, InsertMessage(type, mode), 0, fileName);
     RTC_RebuildFieldTable(control, mode == InsertMode::Replace ? FieldRebuild::Reset : FieldRebuild::Merge);
     if (mode == InsertMode::Replace) ApplyPointer(control);

@@ -134,6 +134,9 @@ void PrintJob::PrintAsDocument() {
 
 void PrintJob::PrintCopies() {
     pagesPerRow_ = Paginate(control_).Count;
+    // Whether there are more pages than it can name, the job cannot tell; so it prints none.
+    if (pagesPerRow_ >= kMostPages) failed_ = true;
+    if (IsAborted()) return;
     FillRow(1);
     control_.pageCount = totalPages_ = PagesOfAllRows(control_, pagesPerRow_);
     if (control_.hosted) RaiseGridsheetEvent(control_, RTCN_GS_PRINTSTART, {totalPages_});

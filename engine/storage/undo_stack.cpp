@@ -83,7 +83,7 @@ void UndoStack::Trim(std::size_t count) {
 }
 
 void UndoStack::SetDepth(int depth) {
-    depth_ = std::max(depth, 1);
+    depth_ = std::clamp(depth, 1, kMaxDepth);
     Trim(depth_);
 }
 

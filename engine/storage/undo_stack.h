@@ -13,6 +13,7 @@ struct UndoRecord;
 class UndoStack {
 public:
     static constexpr int kDefaultDepth = 10;
+    static constexpr int kMaxDepth = 32767; // hosts take the depth for a signed 16-bit number
 
     UndoStack();
     UndoStack(UndoStack&&) noexcept;
@@ -29,7 +30,7 @@ public:
     void Trim(std::size_t count);
 
     int Depth() const { return depth_; }
-    void SetDepth(int depth);
+    void SetDepth(int depth); // from 1 to kMaxDepth
 
     bool Busy = false; // records are being undone: the edits made meanwhile leave the stack alone
 

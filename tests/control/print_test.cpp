@@ -149,6 +149,23 @@ TEST_F(Printing, ADocumentThatCannotStartFailsAndTheNextOnePrints) {
     EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2"));
 }
 
+TEST_F(Printing, PastTheMostPagesThatCanBeToldTheCountsStopAndTheJobFails) {
+    std::string breaks;
+    for (int page = 1; page <= 70000; ++page) breaks += "x\f\r\n";
+    PutFile("pages.txt", breaks);
+    Set("HeaderFooter", true);
+    Open();
+    ASSERT_EQ(Number("rtcInsertDocument", {"pages.txt", true}), 1);
+    EXPECT_EQ(Tell(RTCM_GETPAGECOUNT), 65535);
+    EXPECT_EQ(Number("rtcPageCount"), 32767);
+    SetFocus(Window());
+    Press(VK_END, Ctrl);
+    EXPECT_EQ(Number("rtcSelectedPage"), 65535);
+
+    EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), -1);
+    EXPECT_THAT(HeaderPages(), testing::IsEmpty());
+}
+
 TEST_F(Printing, CtrlPOfAHostedControlTakesTheGridsheetsSettingsAndTheOpenEdit) {
     People.Print.PageRange = "1-2";
     OpenHosted(People, RtfField("name"));

@@ -110,6 +110,12 @@ TEST_F(Properties, TextsOfAnyLengthComeBackAndAUnitMustBePositive) {
     EXPECT_EQ(Tell(RTCM_GETPROPERTY, RTCP_UNIT), 2540);
 }
 
+// A script's int holds no more, but the creation block has room for it.
+TEST_F(Properties, AnUndoDepthPastTheMostTheEngineKeepsGetsTheMost) {
+    Open([](ControlCreateParams& params) { params.UndoDepth = 1000000; });
+    EXPECT_EQ(Get("UndoDepth").Number(), 32767);
+}
+
 TEST_F(Properties, BackColorIsPaintedAndOnlyTheMessageConvertsHostColours) {
     Open();
     Set("BackColor", RGB(255, 255, 0));

@@ -24,8 +24,9 @@ constexpr char kSavedFile[] = "saved";
 class FailureWithNoPrinter : public Stage {
 protected:
     enum class Tells { ByAnswer, ByNotification, ByBoth };
-    // What a command that says it has failed may leave: anything, or the document as before or after it.
-    enum class Leaves { Anything, AllOrNothing };
+    // What a command that says it has failed may leave: anything, the document as before or after it, or as
+    // before unless it had to be given up.
+    enum class Leaves { Anything, AllOrNothing, Nothing };
     using Command = std::function<LRESULT(HWND engine)>;
 
     // The command either has its whole effect, or says that it has not.
@@ -49,6 +50,8 @@ protected:
                 EXPECT_EQ(Contents(engine), expected);
             } else if (leaves == Leaves::AllOrNothing) {
                 EXPECT_THAT(Contents(engine), testing::AnyOf(before, expected));
+            } else if (leaves == Leaves::Nothing && AllPartsUsable(engine)) {
+                EXPECT_EQ(Contents(engine), before);
             }
             EXPECT_TRUE(reported || ((succeeded || tells == Tells::ByAnswer) && AllPartsUsable(engine)));
             ExpectWorking(engine);
@@ -58,6 +61,28 @@ protected:
     void SweepLoad(UINT message, const char* file) {
         SweepEdit([](HWND) { return 0; }, [&](HWND engine) { return Send(engine, message, 0, file); },
                   Tells::ByBoth);
+    }
+
+    enum class Lasting { No, Yes };
+
+    // Each call for the resources fails in turn, alone or with all after it. A command that says it has
+    // failed leaves the document as it was, unless the document had to be given up.
+    void SweepTakenBack(const Command& prepare, const Command& command, unsigned resources, Lasting lasting,
+                        int stride) {
+        const OwnedWindow window = NewEngine();
+        const HWND engine = window.Get();
+        prepare(engine);
+        const std::string before = Contents(engine);
+        for (int turn = 0;; turn += stride) {
+            SCOPED_TRACE(turn);
+            prepare(engine);
+            Failure failure(resources, turn, lasting == Lasting::Yes);
+            const bool claimed = failure.During([&] { return command(engine); }) != 0;
+            if (!claimed && AllPartsUsable(engine)) {
+                EXPECT_EQ(Contents(engine), before);
+            }
+            if (!failure.Struck()) break;
+        }
     }
 
     // Pastes over a selection of two lines.
@@ -146,6 +171,47 @@ TEST_F(FailureWithNoPrinter, LoadingANativeFile) {
 
 TEST_F(FailureWithNoPrinter, LoadingText) {
     SweepLoad(SBM_LOADTEXT, kTextFile);
+}
+
+// Two paragraphs, the second centred, with the caret inside it.
+LRESULT TwoParagraphs(HWND engine) {
+    Send(engine, SBM_NEWDOCUMENT);
+    Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
+    Send(engine, SBM_SETALIGNMENT, Alignment::Center);
+    return Send(engine, SBM_SETCARETPOS, 3, 1);
+}
+
+// An insertion that fails leaves the document as it was, with the header and footer that a file also reaches.
+TEST_F(FailureWithNoPrinter, InsertingFiles) {
+    PutNativeFile();
+    for (const auto& [message, file] : {std::pair{SBM_INSERTTEXT, kTextFile},
+                                        {SBM_INSERTRTF, kRtfFile},
+                                        {SBM_INSERTDOCUMENT, kNativeFile}}) {
+        SCOPED_TRACE(file);
+        SweepEdit(
+            TwoParagraphs, [&](HWND engine) { return Send(engine, message, 0, file); }, Tells::ByBoth,
+            Leaves::Nothing);
+    }
+}
+
+// As in a document that has filled its storage, the whole file may go in and then leave no room for wrapping
+// it.
+TEST_F(FailureWithNoPrinter, InsertingTextWithNoRoomToWrapIt) {
+    SweepTakenBack(
+        TwoParagraphs, [](HWND engine) { return Send(engine, SBM_INSERTTEXT, 0, kTextFile); }, HeapBlocks,
+        Lasting::Yes, 1);
+}
+
+// What the memory that the failed part gave back is enough for. A failure that lasts would leave none.
+TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelection) {
+    const auto select = [](HWND engine) {
+        TwoParagraphs(engine);
+        Send(engine, SBM_SETCARETPOS, 2, 0);
+        return Send(engine, SBM_EXTENDSEL, 3, 1);
+    };
+    SweepTakenBack(
+        select, [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); }, Memory | Disk,
+        Lasting::No, Stride(7));
 }
 
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {

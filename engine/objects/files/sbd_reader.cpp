@@ -131,9 +131,11 @@ private:
     bool StoreObject(SbdRun& run, std::string_view& text) {
         if (text.starts_with(PlaceholderFor(run.Type))) text.remove_prefix(1);
         if (run.FieldName && !FieldTableAdd(engine_, run.Type, *run.FieldName)) return false;
+        // A picture that found no place stays the run's, to go with it.
+        if (!lines_.AppendObject(run.Type, run.Object.Written())) return false;
         if (run.Dib) engine_.Store.Bitmaps.push_back(std::move(run.Dib));
         if (run.Metafile) engine_.Store.Metafiles.push_back(std::move(run.Metafile));
-        return lines_.AppendObject(run.Type, run.Object.Written());
+        return true;
     }
 
     bool LoadPane(HWND pane, ByteReader& payload) {

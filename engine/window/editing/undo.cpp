@@ -201,7 +201,7 @@ int UndoGetDepth(const EngineRecord& engine) {
     return StackOf(engine) ? StackOf(engine)->Depth() : 0;
 }
 
-void UndoSetDepth(EngineRecord& engine, std::int16_t depth) {
+void UndoSetDepth(EngineRecord& engine, int depth) {
     if (StackOf(engine)) StackOf(engine)->SetDepth(depth);
 }
 

@@ -17,6 +17,7 @@ bool UndoCanUndo(const EngineRecord& engine);
 int UndoGetType(const EngineRecord& engine, std::int16_t index);
 
 int UndoGetDepth(const EngineRecord& engine);
-void UndoSetDepth(EngineRecord& engine, std::int16_t depth);
+// Clamped to what the stack keeps.
+void UndoSetDepth(EngineRecord& engine, int depth);
 
 } // namespace qvrtc

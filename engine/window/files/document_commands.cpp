@@ -2,6 +2,8 @@
 
 #include "engine/layout/edit/caret_position.h"
 #include "engine/layout/edit/line_edits.h"
+#include "engine/layout/edit/paragraph_look.h"
+#include "engine/layout/edit/transfer_writer.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/preview/preview.h"
 #include "engine/layout/text/caret_placement.h"
@@ -18,8 +20,10 @@
 #include "engine/objects/files/sbd_writer.h"
 #include "engine/objects/files/text_file.h"
 #include "engine/storage/date_stamp.h"
+#include "engine/storage/line_text.h"
 #include "engine/storage/lines.h"
 #include "engine/storage/undo_stack.h"
+#include "engine/window/clipboard/block_insert.h"
 #include "engine/window/panes.h"
 #include "qvrtc/engine_messages.h"
 #include "qvrtc/host_vm.h"
@@ -27,6 +31,14 @@
 #include "rtf/driver/rtf_export.h"
 #include "rtf/driver/rtf_import.h"
 #include "support/window.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <optional>
+#include <ranges>
+#include <tuple>
+#include <vector>
 
 namespace qvrtc {
 namespace {
@@ -117,6 +129,197 @@ bool LoadIntoEmptyDocument(EngineRecord& engine, UINT message, WPARAM wParam, LP
     return false;
 }
 
+// A place as a paragraph and a byte in it, which no wrapping moves.
+struct ParagraphSpot {
+    int Paragraph = 0;
+    int Offset = 0;
+};
+
+ParagraphSpot SpotOf(const EngineRecord& engine, TextPosition position) {
+    ParagraphSpot spot;
+    for (const PlacedLine& line : LinesOf(engine)) {
+        if (line.Number == position.Line) break;
+        spot = line.EndsParagraph()
+                   ? ParagraphSpot{spot.Paragraph + 1, 0}
+                   : ParagraphSpot{spot.Paragraph, spot.Offset + LineTextLength(line, line.Ref)};
+    }
+    return {spot.Paragraph, spot.Offset + position.Column};
+}
+
+TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot) {
+    ParagraphSpot at;
+    TextPosition last;
+    for (const PlacedLine& line : LinesOf(engine)) {
+        const int length = LineTextLength(line, line.Ref);
+        last = {line.Number, length};
+        if (at.Paragraph == spot.Paragraph && (spot.Offset <= at.Offset + length || line.EndsParagraph()))
+            return {line.Number, std::min(spot.Offset - at.Offset, length)};
+        at = line.EndsParagraph() ? ParagraphSpot{at.Paragraph + 1, 0}
+                                  : ParagraphSpot{at.Paragraph, at.Offset + length};
+    }
+    return last;
+}
+
+// The paragraph's length; and for one past the last, the number of paragraphs.
+ParagraphSpot ParagraphEnd(const EngineRecord& engine, int paragraph) {
+    ParagraphSpot at;
+    for (const PlacedLine& line : LinesOf(engine)) {
+        at.Offset += LineTextLength(line, line.Ref);
+        if (!line.EndsParagraph() && !line.IsLast()) continue;
+        if (at.Paragraph == paragraph) break;
+        at = {at.Paragraph + 1, 0};
+    }
+    return at;
+}
+
+// A reader changes neither the text before the place where it inserts nor the text after it; so the end of
+// what it has inserted lies as far from the end of the document as the place did before, in paragraphs and
+// bytes, however the lines have been wrapped since. Removing what lies between gives back the text, and the
+// place's paragraph takes back its look.
+class InsertionPlace {
+public:
+    // Text between the two is replaced.
+    InsertionPlace(EngineRecord& engine, TextPosition from, TextPosition to)
+        : engine_(engine), start_(SpotOf(engine, from)),
+          look_(ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)))) {
+        const ParagraphSpot end = SpotOf(engine, to);
+        const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
+        paragraphsAfter_ = paragraphs - end.Paragraph;
+        bytesAfter_ = ParagraphEnd(engine, end.Paragraph).Offset - end.Offset;
+    }
+
+    explicit InsertionPlace(EngineRecord& engine)
+        : InsertionPlace(engine, TextClampPosition(engine, engine.Caret()),
+                         TextClampPosition(engine, engine.Caret())) {}
+
+    const EngineRecord& Engine() const { return engine_; }
+    TextPosition Start() const { return PositionOf(engine_, start_); }
+    bool Grown() const { return End() != Start(); }
+
+    bool Restore() {
+        const TextPosition start = Start(), end = End();
+        if (end <= start) return true;
+        RemoveRange(engine_, start, end);
+        return ParaApplyLook(engine_, engine_.CaretLine, look_);
+    }
+
+private:
+    TextPosition End() const {
+        const int paragraph =
+            ParagraphEnd(engine_, std::numeric_limits<int>::max()).Paragraph - paragraphsAfter_;
+        return PositionOf(engine_, {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_});
+    }
+
+    EngineRecord& engine_;
+    ParagraphSpot start_;
+    ParagraphLook look_;
+    int paragraphsAfter_ = 0;
+    int bytesAfter_ = 0;
+};
+
+// What an inserted RTF file may set besides its text.
+auto PageValues(EngineRecord& engine) {
+    return std::tie(engine.TextWidth, engine.TextHeight, engine.DefaultTab, engine.LeftMargin,
+                    engine.TopMargin, engine.DevTextWidth, engine.DevTextHeight, engine.DevDefaultTab,
+                    engine.DevLeftMargin, engine.DevTopMargin);
+}
+
+template <class... T>
+std::tuple<T...> Copied(const std::tuple<T&...>& values) {
+    return values;
+}
+
+// An insertion that fails is taken back, in the panes too, which a file's header and footer reach. The RTF
+// reader deletes a selection before its first text, and only then, so a copy of it waits to be put back; the
+// other readers leave the selection be.
+class FileInsertion : Pinned {
+public:
+    FileInsertion(EngineRecord& engine, UINT message)
+        : engine_(engine), replacesSelection_(message == SBM_INSERTRTF && engine.StateFlags.SelectionActive),
+          body_(replacesSelection_ ? InsertionPlace(engine, TextClampPosition(engine, engine.Sel.First()),
+                                                    TextClampPosition(engine, engine.Sel.Last()))
+                                   : InsertionPlace(engine)),
+          pageValues_(Copied(PageValues(engine))), wasModified_(engine.StateFlags.Modified) {
+        if (replacesSelection_) KeepSelection();
+        if (engine.PaneFlags.HasPanes)
+            for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
+                if (EngineRecord* record = pane ? EngineOf(pane) : nullptr; record && record->HasDocument())
+                    panes_.push_back({pane, record->DocumentSerial, InsertionPlace(*record)});
+    }
+
+    bool Changed() const {
+        return BodyChanged() || std::ranges::any_of(panes_, [](const PanePlace& pane) {
+                   return IsIntact(pane) && pane.Place.Grown();
+               });
+    }
+
+    // False when the text came back but not all of its look.
+    bool TakeBack() {
+        PageValues(engine_) = pageValues_;
+        engine_.StateFlags.Modified = wasModified_;
+        bool restored = true;
+        if (BodyChanged()) {
+            restored = body_.Restore();
+            restored = PutBackSelection() && restored;
+        }
+        for (PanePlace& pane : panes_)
+            if (IsIntact(pane)) restored = pane.Place.Restore() && restored;
+        return restored;
+    }
+
+private:
+    struct PanePlace {
+        HWND Window;
+        unsigned Serial;
+        InsertionPlace Place;
+    };
+
+    // The parent may have done away with a pane or its document meanwhile.
+    static bool IsIntact(const PanePlace& pane) {
+        const EngineRecord* record = EngineOf(pane.Window);
+        return record == &pane.Place.Engine() && record->DocumentSerial == pane.Serial;
+    }
+
+    struct Selection {
+        TransferBlock Text;
+        JoinedLooks Looks;
+    };
+
+    // Without memory for the copy, the selection is not put back.
+    void KeepSelection() try {
+        const TextPosition from = TextClampPosition(engine_, engine_.Sel.First());
+        const TextPosition to = TextClampPosition(engine_, engine_.Sel.Last());
+        if (from < to)
+            selection_ = {ClipBuildBlock(engine_, from, to, Rendering::Exact),
+                          {ParaLookOf(engine_, ReadLine(engine_, TextFindLine(engine_, from.Line))),
+                           ParaLookOf(engine_, ReadLine(engine_, TextFindLine(engine_, to.Line)))}};
+    } catch (const std::bad_alloc&) {
+        selection_.reset();
+    }
+
+    bool PutBackSelection() try {
+        if (!selection_) return true;
+        CaretGoTo(engine_, body_.Start());
+        const std::optional<TextPosition> end = EditRestoreBlock(engine_, selection_->Text);
+        return end && ParaApplyLook(engine_, engine_.CaretLine, selection_->Looks.Upper) &&
+               ParaApplyLook(engine_, TextFindLine(engine_, end->Line), selection_->Looks.Lower);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    EngineRecord& engine_;
+    bool replacesSelection_;
+    InsertionPlace body_;
+    std::optional<Selection> selection_;
+    std::vector<PanePlace> panes_;
+    decltype(Copied(PageValues(std::declval<EngineRecord&>()))) pageValues_;
+    bool wasModified_;
+
+    bool BodyChanged() const {
+        return replacesSelection_ ? !engine_.StateFlags.SelectionActive : body_.Grown();
+    }
+};
+
 bool TargetExists(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool toMemory =
         message == SBM_SAVEDOCUMENTPART || (message == SBM_SAVEDOCUMENTEX && wParam & SBD_MODE_MEMORY);
@@ -168,21 +371,23 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
     const bool ownBatch = engine.StateFlags.ScreenValid;
     if (ownBatch) WndBatchUpdate(engine, Batch::Begin);
 
-    // Every reader leaves the caret behind what it has inserted.
     CaretClampToText(engine);
-    const TextPosition start = engine.Caret();
+    FileInsertion insertion(engine, message);
     bool inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
-    const bool changed = engine.Caret() != start;
+    const bool changed = insertion.Changed();
     if (changed) UndoClear(engine);
+    bool takenBack = changed && !inserted && insertion.TakeBack();
 
     if (!inserted && !changed) {
         CaretToDocStart(engine);
     } else {
         if (!LayOut(engine)) {
             WndNotifyParent(engine, SBN_FAILED);
+            // All was read, but the lines could not be fitted: the memory that it took goes back too.
+            if (inserted) takenBack = insertion.TakeBack() && LayOut(engine);
             inserted = false;
         }
-        WndMarkModified(engine);
+        if (!takenBack) WndMarkModified(engine);
     }
     if (ownBatch) WndBatchUpdate(engine, Batch::End);
     PreviewRepaint(engine);

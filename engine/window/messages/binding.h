@@ -11,6 +11,7 @@
 
 #include "engine/core/engine_record.h"
 #include "engine/window/messages/message_table.h"
+#include "support/arithmetic.h"
 #include "support/window.h"
 
 #include <string_view>
@@ -134,6 +135,12 @@ LRESULT Get(EngineRecord& engine, const Message&) {
 template <auto Low, auto High>
 LRESULT GetPair(EngineRecord& engine, const Message&) {
     return MAKELONG(MemberOf(engine, Low), MemberOf(engine, High));
+}
+
+// Two counts that may outgrow their words: each then says the most that a word can.
+template <auto Low, auto High>
+LRESULT GetCountPair(EngineRecord& engine, const Message&) {
+    return MAKELONG(Saturate<WORD>(MemberOf(engine, Low)), Saturate<WORD>(MemberOf(engine, High)));
 }
 
 template <auto Member>

@@ -129,7 +129,7 @@ constexpr MessageRow kRows[] = {
     {SBM_GETCARETCOLUMNCHARS, Forwarded, None, Call<SelCaretColumnChars>},
     {SBM_GETCARETLINEHEIGHT, Forwarded, None, Call<PageCaretLineHeight>},
     {SBM_GETCARETPAGEOFFSET, Forwarded, None, Call<PageHeightToCaret>},
-    {SBM_GETPAGEPOS, Local, None, GetPair<&Record::CaretPage, &Record::PageCount>},
+    {SBM_GETPAGEPOS, Local, None, GetCountPair<&Record::CaretPage, &Record::PageCount>},
     {SBM_SELECTALL, Forwarded, None, Call<SelSelectAll>},
     {SBM_SELECTWORD, Forwarded, NotHeld, Call<CaretSelectWord>},
     {SBM_EXTENDSEL, Forwarded, NotHeld, Call<OnExtendSelection, W, L>},

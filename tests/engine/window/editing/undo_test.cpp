@@ -83,6 +83,13 @@ TEST(Undo, DepthAndCount) {
     editor.Send(SBM_EMPTYUNDO);
     EXPECT_EQ(editor.Send(SBM_GETUNDODEPTH), 1);
 
+    // The stack keeps no more than a signed 16-bit number can say.
+    for (const auto& [asked, kept] :
+         {std::pair{32767, 32767}, {32768, 32767}, {65536, 32767}, {1000000, 32767}, {-1, 1}}) {
+        editor.Send(SBM_SETUNDODEPTH, asked);
+        EXPECT_EQ(editor.Send(SBM_GETUNDODEPTH), kept) << asked;
+    }
+
     Editor without(SBS_NOTIFYINPUT);
     without.Type("a");
     EXPECT_EQ(without.Send(SBM_UNDO), 0);
