@@ -180,7 +180,6 @@ std::string InnerFolder(std::size_t length, bool shortNames) {
 }
 
 TEST(HostFileTest, AReplacementIsNamedBesideItsTargetAndWithinTheLongestPath) {
-    const Folder folder;
     const ScopedValue strict(shortPathsOnly, true);
     OFSTRUCT parsed{};
     ASSERT_GE(VmOpenFile(Folder::Path("x").c_str(), &parsed, OF_PARSE), 0);
@@ -188,6 +187,8 @@ TEST(HostFileTest, AReplacementIsNamedBesideItsTargetAndWithinTheLongestPath) {
     for (const bool shortNames : {false, true}) {
         for (const std::string name : {"a.rtf", "a-longer-name.rtf", "a"}) {
             SCOPED_TRACE(testing::Message() << name << (shortNames ? " in short names" : ""));
+            // Each case has folders of its own, since the folders of another may lie inside its own.
+            const Folder folder;
             const std::string inner = InnerFolder(kLongestPath - folderPath - name.size() - 1, shortNames);
             const std::string target = inner + "\\" + name;
             PutFile(target, "earlier");
@@ -201,8 +202,6 @@ TEST(HostFileTest, AReplacementIsNamedBesideItsTargetAndWithinTheLongestPath) {
             }
             EXPECT_EQ(FileContents(target), "later");
             EXPECT_THAT(FilesIn(inner), testing::UnorderedElementsAre(name, "~"));
-            DeleteFileA(target.c_str());
-            DeleteFileA((inner + "\\~").c_str());
         }
     }
 }
