@@ -19,7 +19,8 @@ struct RtfImportState {
 
     HWND Converter;
     ReadPurpose Purpose;
-    PaneWindows Panes{}; // those that take part
+    PaneWindows Panes{};   // those that take part
+    bool PaneFell = false; // short: a pane could not begin, or could not take all that it was given
 
     // Where in the input the converter is.
     int BandDepth = 0;       // open header and footer groups

@@ -88,8 +88,19 @@ void RtfImportBegin(EngineRecord& engine, HWND converter, ReadPurpose purpose) {
     engine.ViewFlags.WordWrap = false;
 }
 
-const EngineRecord* MainOfPane(const EngineRecord& pane) {
+EngineRecord* MainOfPane(const EngineRecord& pane) {
     return pane.NotifyWnd != pane.Window ? EngineOf(pane.NotifyWnd) : nullptr;
+}
+
+// The messages that bring the panes in answer nothing, so a pane that cannot take part tells its main window
+// so in the import's state, lest a header or footer be lost while the read reports success.
+void BeginInPanes(EngineRecord& engine, HWND converter) {
+    RtfImportState& state = *engine.RtfImport;
+    SendToPanes(state.Panes, SBM_BEGINRTFIMPORT, ToParam(converter));
+    for (const HWND pane : {state.Panes.Header, state.Panes.Footer}) {
+        const EngineRecord* record = pane ? EngineOf(pane) : nullptr;
+        if (pane && (!record || !record->RtfImport)) state.PaneFell = true;
+    }
 }
 
 } // namespace
@@ -103,7 +114,9 @@ void RtfPaneImportBegin(EngineRecord& pane, HWND converter) {
 }
 
 void RtfPaneImportEnd(EngineRecord& pane, RtfSuspendedView view) {
-    if (pane.RtfImport && MainOfPane(pane)) FinishAndShow(pane, view);
+    EngineRecord* main = MainOfPane(pane);
+    if (!pane.RtfImport || !main) return;
+    if (!FinishAndShow(pane, view) && main->RtfImport) main->RtfImport->PaneFell = true;
 }
 
 TransferResult RtfReadFile(EngineRecord& engine, const char* fileName, ReadPurpose purpose) {
@@ -120,11 +133,14 @@ TransferResult RtfReadFile(EngineRecord& engine, const char* fileName, ReadPurpo
     RtfImportBegin(engine, converter.Get(), purpose);
     engine.RtfImport->Panes = panes;
     engine.RtfImport->Progress = &progress;
-    SendToPanes(panes, SBM_BEGINRTFIMPORT, ToParam(converter.Get()));
-    const TransferResult result = ResultOf(Send(converter.Get(), IXM_READFILE, 0, fileName));
+    BeginInPanes(engine, converter.Get());
+    const TransferResult result = engine.RtfImport->PaneFell
+                                      ? TransferResult::ReadError
+                                      : ResultOf(Send(converter.Get(), IXM_READFILE, 0, fileName));
     SendToPanes(panes, SBM_ENDRTFIMPORT, 0, MAKELONG(TRUE, wordWrap.Saved()));
     SendToPanes(panes, SBM_CARETTOSTART);
-    return FinishText(engine).Complete ? result : TransferResult::ReadError;
+    const bool panesWhole = engine.RtfImport && !engine.RtfImport->PaneFell;
+    return FinishText(engine).Complete && panesWhole ? result : TransferResult::ReadError;
 }
 
 bool RtfInsertFromMemory(EngineRecord& engine, HGLOBAL block) {
