@@ -14,6 +14,8 @@
 #include "engine/storage/undo_stack.h"
 #include "support/dbcs.h"
 
+#include <new>
+
 namespace qvrtc {
 namespace {
 
@@ -105,7 +107,29 @@ bool LineImporter::OpenAtCaret() {
 bool LineImporter::AddLine(std::uint16_t flags, CharAttributes attributes, std::span<const TabItem> tabs) {
     const std::optional<RecordRef> ref = TextInsertLineBefore(engine_, engine_.CaretLine);
     if (!ref) return false;
-    const LineLock line(engine_, *ref);
+    // Whatever ends the reading, a failed allocation too, leaves no line half made.
+    try {
+        if (!FillNewLine(*ref, flags, attributes, tabs)) {
+            TextDeleteLine(engine_, *ref);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        TextDeleteLine(engine_, *ref);
+        throw;
+    }
+
+    line_ = ref;
+    const LineRecord line = ReadLine(engine_, *ref);
+    ++engine_.CaretLineNo;
+    engine_.CaretPage += line.EndsPage();
+    engine_.PageCount += line.EndsPage();
+    return true;
+}
+
+bool LineImporter::FillNewLine(RecordRef ref, std::uint16_t flags, CharAttributes attributes,
+                               std::span<const TabItem> tabs) {
+    const LineLock line(engine_, ref);
+    if (!line) return false;
     const LineRecord previous = ReadLine(engine_, line->Prev);
     const bool beginsParagraph = line->IsFirst() || previous.EndsParagraph();
     const bool ownTabs = beginsParagraph && !tabs.empty();
@@ -113,17 +137,8 @@ bool LineImporter::AddLine(std::uint16_t flags, CharAttributes attributes, std::
     line->TabList = ownTabs ? TabNewList(engine_, tabs) : beginsParagraph ? 0 : previous.TabList;
     line->Flags = flags;
     line->Set(LineHasTabList, line->TabList != 0);
-    if ((ownTabs && !line->TabList) ||
-        !TextInsertRunAfter(engine_, *line, kNoRun, MakeTextRun(attributes, 0))) {
-        TextDeleteLine(engine_, *ref);
-        return false;
-    }
-
-    line_ = ref;
-    ++engine_.CaretLineNo;
-    engine_.CaretPage += line->EndsPage();
-    engine_.PageCount += line->EndsPage();
-    return true;
+    return !(ownTabs && !line->TabList) &&
+           TextInsertRunAfter(engine_, *line, kNoRun, MakeTextRun(attributes, 0));
 }
 
 // The new line takes over how the full one was to end.

@@ -39,6 +39,8 @@ public:
 private:
     bool OpenAtCaret();
     bool AddLine(std::uint16_t flags, CharAttributes attributes, std::span<const TabItem> tabs);
+    bool FillNewLine(RecordRef line, std::uint16_t flags, CharAttributes attributes,
+                     std::span<const TabItem> tabs);
     bool ContinueOnNewLine(CharAttributes attributes);
     bool Append(std::string_view bytes, const RunRecord& run);
     void CloseLine();

@@ -12,6 +12,7 @@
 #include "resources/engine_ids.h"
 #include "support/window.h"
 
+#include <new>
 #include <numeric>
 
 namespace qvrtc {
@@ -40,8 +41,14 @@ public:
         return false;
     }
 
+    // Running out of memory ends the records, but the lines are still closed and joined at the caret, so that
+    // an insertion that failed leaves whole paragraphs to take back.
     bool Read() {
-        const bool read = ReadRecords();
+        bool read = false;
+        try {
+            read = ReadRecords();
+        } catch (const std::bad_alloc&) {
+        }
         if (read && purpose_ == ReadPurpose::Load) FormatEndMark();
         const auto tail =
             version_.IsOld() ? LineImporter::EmptyTail::Vanishes : LineImporter::EmptyTail::LendsItsFormat;

@@ -181,7 +181,8 @@ public:
     // Text between the two is replaced.
     InsertionPlace(EngineRecord& engine, TextPosition from, TextPosition to)
         : engine_(engine), start_(SpotOf(engine, from)),
-          look_(ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)))) {
+          look_(ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)))),
+          pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits) {
         const ParagraphSpot end = SpotOf(engine, to);
         const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
         paragraphsAfter_ = paragraphs - end.Paragraph;
@@ -200,6 +201,8 @@ public:
         const TextPosition start = Start(), end = End();
         if (end <= start) return true;
         RemoveRange(engine_, start, end);
+        // The page break of a line that was taken out would otherwise stay with the line it was joined to.
+        LineLock(engine_, engine_.CaretLine)->SetBits(LinePageBreakBits, pageBreaks_);
         return ParaApplyLook(engine_, engine_.CaretLine, look_);
     }
 
@@ -213,6 +216,7 @@ private:
     EngineRecord& engine_;
     ParagraphSpot start_;
     ParagraphLook look_;
+    std::uint16_t pageBreaks_; // of the line where the insertion's tail goes on
     int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
 };
