@@ -79,6 +79,13 @@ std::pair<std::string, std::size_t> PlaceBeside(const char* target) {
     return place;
 }
 
+using OwnedFile = UniqueHandle<HANDLE, CloseHandle>;
+
+// Empty where CreateFileA failed.
+OwnedFile Owned(HANDLE file) {
+    return OwnedFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 // Makes a file in the target's folder that nothing there had before, failing where something has the name,
 // so that no other program's file is taken over; empty when none is found.
 std::string TakeNameBeside(const char* target) {
@@ -88,11 +95,9 @@ std::string TakeNameBeside(const char* target) {
     const std::uint32_t seed = GetTickCount() ^ GetCurrentProcessId() << 16 ^ ++salt << 24;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::string candidate = folder + OwnName(seed + attempt, room);
-        const HANDLE made = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (made == INVALID_HANDLE_VALUE) continue;
-        CloseHandle(made);
-        return candidate;
+        const OwnedFile made = Owned(CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (made) return candidate;
     }
     return {};
 }
@@ -105,10 +110,9 @@ enum class Reached {
 };
 
 // A handle that serves only to learn about the file, and stands in no other program's way.
-UniqueHandle<HANDLE, CloseHandle> LookAt(const char* name, DWORD flags = 0) {
-    const HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, flags, nullptr);
-    return UniqueHandle<HANDLE, CloseHandle>(file == INVALID_HANDLE_VALUE ? nullptr : file);
+OwnedFile LookAt(const char* name, DWORD flags = 0) {
+    return Owned(CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, flags, nullptr));
 }
 
 // Whether the name is the file's own, and not a link to it somewhere else.
