@@ -66,14 +66,21 @@ LRESULT OnGetText(ControlRecord& control, const ControlMessage& message) {
     return message.lParam ? MbCopy({message.Block<char>(), message.wParam}, SelectedText(control)) : 0;
 }
 
-// As for an edit field, the buffer's first word gives its size in bytes. Hosts that sized it by EM_LINELENGTH
-// and one more have always found the line terminated, so it is wherever there is room.
+// Two kinds of caller meet here. Those of an edit field write the buffer's size into its first word, and
+// nothing may go past it; the line is terminated wherever there is room. The others size the buffer from the
+// line's length and one more and leave it as it came, often zeroed: a size of 0, which an edit field's caller
+// never asks for, is theirs, and they get the whole line and its terminator.
 LRESULT OnGetLine(ControlRecord& control, const ControlMessage& message) {
     if (!message.lParam) return 0;
     WORD size = 0;
     std::memcpy(&size, message.Block<char>(), sizeof size);
-    const std::span buffer(message.Block<char>(), size);
     const std::string line = RTC_GetCaretLineText(control);
+    if (!size) {
+        std::ranges::copy(line, message.Block<char>());
+        message.Block<char>()[line.size()] = '\0';
+        return line.size();
+    }
+    const std::span buffer(message.Block<char>(), size);
     const std::string_view copied = MbTruncate(line, buffer.size());
     std::ranges::copy(copied, buffer.begin());
     if (copied.size() < buffer.size()) buffer[copied.size()] = '\0';

@@ -2,6 +2,7 @@
 #include "tests/control/control_fixture.h"
 
 #include <cstring>
+#include <vector>
 
 namespace qvrtc::test {
 namespace {
@@ -51,16 +52,18 @@ TEST_F(Messages, TheCaretLineIsTheUsersTextAlone) {
     }
 }
 
-// The buffer's first word gives its size in bytes, as for an edit field; the line is terminated only where
-// there is room.
-TEST_F(Messages, EmGetLineStaysInsideTheSizeInTheBuffer) {
+// An edit field's caller writes the buffer's size into its first word, and nothing goes past it; the line is
+// terminated only where there is room. A caller that sized the buffer from the line's length leaves a 0 there
+// and gets the whole line, terminated.
+TEST_F(Messages, EmGetLineServesBothKindsOfCaller) {
     OpenWith(R"(first line is longer)");
     const struct {
         WORD Size;
         std::string Written;
         int Answer;
     } kCases[] = {
-        {0, {"\0\0", 2}, 0},
+        {0, {"first line is longer\0", 21}, 20},
+        {1, {"f\0", 2}, 1},
         {4, "firs", 4},
         {20, "first line is longer", 20},
         {21, {"first line is longer\0", 21}, 20},
@@ -71,6 +74,10 @@ TEST_F(Messages, EmGetLineStaysInsideTheSizeInTheBuffer) {
         EXPECT_EQ(Tell(EM_GETLINE, 0, buffer.data()), each.Answer) << each.Size;
         EXPECT_EQ(buffer, each.Written + std::string(32 - each.Written.size(), '#')) << each.Size;
     }
+
+    std::vector<char> sized(Tell(EM_LINELENGTH) + 1);
+    EXPECT_EQ(Tell(EM_GETLINE, 0, sized.data()), 20);
+    EXPECT_STREQ(sized.data(), "first line is longer");
 }
 
 TEST_F(Messages, SelectionCommandsMarkTheirStretch) {
