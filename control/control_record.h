@@ -102,6 +102,7 @@ struct ControlRecord {
     bool sharing = false;     // bound
     bool shareData = false;   // bound by a script
     bool syncPending = false; // the Gridsheet may have more rows than it has counted
+    unsigned rowOrder = 0;    // counts the times that rows may have moved under those who hold a row number
 
     // Design time.
     PainterContext* painterContext = nullptr;

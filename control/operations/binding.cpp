@@ -150,6 +150,7 @@ bool RTC_BindGridsheet(ControlRecord& control, HWND gridsheet) {
 
 bool RTC_ShareData(ControlRecord& control, HWND gridsheet, Binding binding) {
     const std::vector<FieldId> formerlyBound = ClearColumnBindings(control);
+    ++control.rowOrder;
     control.sharedGridsheet = gridsheet;
     control.sharing = gridsheet != nullptr;
     if (!gridsheet) {
@@ -207,6 +208,7 @@ void RTC_FillComputedFields(const ControlRecord& control) {
 }
 
 void RTC_ClearFields(ControlRecord& control) {
+    ++control.rowOrder;
     control.currentRow = 0;
     const RedrawSuspended suspended(control);
     for (const InputFieldEntry& entry : Entries(control)) SetFieldText(control, entry.Id, kUnsetFieldValue);
@@ -228,6 +230,7 @@ LONG RTC_InsertRow(ControlRecord& control, LONG row) {
     if (!control.sharedGridsheet) RTC_ShareData(control, control.hwndControl, Binding::Quiet);
     const LONG inserted = CommitFieldEdit(control) ? GsInsertRow(control.hwndControl, row) : kRefused;
     if (inserted < 0) return kRefused;
+    ++control.rowOrder;
     control.currentRow = inserted;
 
     const RedrawSuspended suspended(control);
@@ -247,9 +250,13 @@ void RaiseRowChanged(const ControlRecord& control) {
 }
 
 bool RTC_WriteFieldToColumn(ControlRecord& control, FieldId id, const char* text, ColumnWrite write) {
+    return RTC_WriteFieldToRow(control, id, control.currentRow, text, write);
+}
+
+bool RTC_WriteFieldToRow(ControlRecord& control, FieldId id, LONG row, const char* text, ColumnWrite write) {
     const int column = RTC_GetFieldColumn(control, id);
     if (column <= 0 || !control.sharedGridsheet ||
-        !GsSetItemText(control.sharedGridsheet, control.currentRow, column, text, control.columnList,
+        !GsSetItemText(control.sharedGridsheet, row, column, text, control.columnList,
                        write == ColumnWrite::Validated, write == ColumnWrite::Default))
         return false;
     RTC_SyncGridsheetFields(control);

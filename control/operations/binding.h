@@ -28,6 +28,7 @@ void RaiseRowChanged(const ControlRecord& control);
 
 // False when the field has no column, or the Gridsheet refuses the text.
 bool RTC_WriteFieldToColumn(ControlRecord& control, FieldId id, const char* text, ColumnWrite write);
+bool RTC_WriteFieldToRow(ControlRecord& control, FieldId id, LONG row, const char* text, ColumnWrite write);
 bool RTC_AnyColumnPasses(const ControlRecord& control);
 
 LONG GridsheetRowCount(const ControlRecord& control); // 0 when not bound

@@ -47,6 +47,7 @@ constexpr PageBehaviour kBitmapPage{kHelpId, &PropPageData::BitmapUpdate, FillPa
 
 bool RTC_BitmapSheet(ControlRecord& control) {
     ControlSheet sheet(control);
+    sheet.AimAtCaret();
     PropPageData& data = sheet.Data;
     const LRESULT size = SendEngine(control, SBM_GETPICTURESIZE);
     const POINT offset = PointOf(SendEngine(control, SBM_GETPICTUREOFFSET));

@@ -1,4 +1,5 @@
 #include "control/engine_access.h"
+#include "control/operations/binding.h"
 #include "control/operations/fields.h"
 #include "control/pages/page.h"
 #include "control/pages/page_procedures.h"
@@ -6,6 +7,7 @@
 #include "control/pages/sheet.h"
 #include "qvrtc/control_messages.h"
 #include "resources/pages_ids.h"
+#include "support/arithmetic.h"
 #include "support/combo_box.h"
 #include "support/dbcs.h"
 #include "support/module.h"
@@ -18,7 +20,6 @@ constexpr int kComputeHelpId = 248;
 constexpr std::size_t kMaxComputeName = 40;
 constexpr std::size_t kMaxExpression = 31999;
 constexpr WORD kNewComputeAttributes = FieldAttrEditable | FieldAttrVisible;
-constexpr WORD kNoOwnWidth = 0xFFFF;
 constexpr int kRightChoice = 0;
 constexpr int kLeftChoice = 1;
 
@@ -40,8 +41,8 @@ void LoadField(const ControlRecord& control, PropPageData& data, FieldId id) {
     KeepText(control, data.BareFieldName, BareFieldName(data.FieldName));
     if (!data.RunMode) return;
     data.FieldAttributes = SendEngine<WORD>(control, SBM_GETCURFIELDFLAGS);
-    const auto width = SendEngine<WORD>(control, SBM_GETFIELDWIDTH);
-    data.FieldWidth = width == kNoOwnWidth ? 0 : width;
+    // A field without a width of its own answers -1, which is not the largest width.
+    data.FieldWidth = Saturate<WORD>(std::max<LRESULT>(SendEngine(control, SBM_GETFIELDWIDTH), 0));
     KeepText(control, data.DataValue,
              MbTruncate(ReadField(control, id, FieldTextPart::Value).value_or(""), kFieldDataLimit - 1));
 }
@@ -115,12 +116,21 @@ bool RTC_IFReadBack(const PropertyPage& page) {
     return true;
 }
 
-void StoreInputField(ControlRecord& control, PropPageData& data) {
-    if (std::exchange(data.DataValueRead, FALSE)) {
-        const char* value = data.RunMode ? OrEmpty(data.DataValue) : kUnsetFieldValue;
+// The value belongs to the row that the sheet showed. When the host has gone to another one, the document
+// shows that and keeps it; when rows have moved or gone, there is nowhere left to write.
+void StoreFieldValue(ControlRecord& control, const PropPageData& data) {
+    const char* value = data.RunMode ? OrEmpty(data.DataValue) : kUnsetFieldValue;
+    const SheetTarget* target = ControlSheet::TargetOf(data);
+    if (!target || target->IsCurrentRow(control)) {
         RTC_SetFieldData(control, OrEmpty(data.BareFieldName), value);
         Send(data.Control, RTCM_WRITEFIELDTOCOLUMN, data.Field, value);
+    } else if (!target->RowIsGone(control)) {
+        RTC_WriteFieldToRow(control, data.Field, target->Row, value, ColumnWrite::Plain);
     }
+}
+
+void StoreInputField(ControlRecord& control, PropPageData& data) {
+    if (std::exchange(data.DataValueRead, FALSE)) StoreFieldValue(control, data);
     if (data.RunMode) return StoreFieldAtCaret(control, data);
     CallPainter(control, &PainterFunctions::QGS_RTE_ModifyColumn, data.BareFieldName, data.FieldAttributes,
                 data.FieldWidth);
@@ -244,6 +254,7 @@ bool RTC_InputFieldSheet(ControlRecord& control, FieldId id) {
     ControlSheet sheet(control);
     PropPageData& data = sheet.Data;
     data.InputFieldUpdate = RTC_IFUpdate;
+    sheet.AimAtCaret();
     LoadField(control, data, id);
     sheet.AddPage(IDD_PAGE_INPUT_FIELD, RTC_DlgIFProc);
     sheet.AddFontPage();
@@ -267,7 +278,10 @@ bool RTC_ComputeSheet(ControlRecord& control, FieldId id) {
     ControlSheet sheet(control);
     sheet.Data.ComputeUpdate = RTC_ComputeUpdate;
     sheet.Data.FieldAttributes = kNewComputeAttributes;
-    if (id != 0) LoadCompute(control, sheet.Data, id);
+    if (id != 0) {
+        sheet.AimAtCaret();
+        LoadCompute(control, sheet.Data, id);
+    }
     sheet.AddPage(IDD_PAGE_COMPUTE, RTC_DlgComputeProc);
     sheet.AddFontPage();
     sheet.Data.FormatPage = FromParam<PainterFormatBlock*>(AddFormatPage(control, sheet, false));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control/control_record.h"
+#include "control/pages/sheet.h"
 #include "qvrtc/host_pages.h"
 #include "support/dialog_controls.h"
 
@@ -35,11 +36,14 @@ struct PageBehaviour {
 // The body of a page's dialog procedure.
 INT_PTR RunPage(const PageBehaviour& behaviour, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The body of an update callback: marks the sheet as applied and calls `apply` with its control.
+// The body of an update callback: marks the sheet as applied and calls `apply` with its control, unless the
+// object that the sheet edits is gone.
 template <class Apply>
 void ApplyToControl(PropPageData& data, Apply apply) try {
     data.Applied = TRUE;
-    if (const ControlRef control = RTC_GetRecord(data.Control)) apply(*control);
+    const ControlRef control = RTC_GetRecord(data.Control);
+    if (!control) return;
+    if (const AtSheetObject object(*control, data); object) apply(*control);
 } catch (const std::exception&) {
     // What could not be applied stays as it was.
 }

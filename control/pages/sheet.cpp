@@ -1,17 +1,53 @@
 #include "control/pages/sheet.h"
 
 #include "control/engine_access.h"
+#include "control/operations/binding.h"
 #include "control/pages/page_procedures.h"
 #include "qvrtc/control_messages.h"
 #include "resources/pages_ids.h"
 #include "support/dbcs.h"
 #include "support/module.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qvrtc {
+namespace {
+
+// Sheets are modal, but a host's script can open one over another.
+std::vector<const ControlSheet*> openSheets;
+
+WORD RunTypeAtCaret(const ControlRecord& control) {
+    return SendEngine<WORD>(control, SBM_GETCARETRUNTYPE);
+}
+
+} // namespace
+
+bool SheetTarget::IsCurrentRow(const ControlRecord& control) const {
+    return control.sharedGridsheet == Gridsheet && control.currentRow == Row && control.rowOrder == RowOrder;
+}
+
+// Rows may have moved, or the binding changed; a row past the end was deleted.
+bool SheetTarget::RowIsGone(const ControlRecord& control) const {
+    return control.sharedGridsheet != Gridsheet || control.rowOrder != RowOrder ||
+           Row > GridsheetRowCount(control);
+}
+
+AtSheetObject::AtSheetObject(const ControlRecord& control, const PropPageData& data) : control_(control) {
+    const SheetTarget* target = ControlSheet::TargetOf(data);
+    if (!target) return;
+    const TextPlace caret = CaretPlace(control);
+    if (caret == target->Place && RunTypeAtCaret(control) == target->RunType) return;
+    hostsCaret_ = caret;
+    reached_ = MoveCaret(control, target->Place) && RunTypeAtCaret(control) == target->RunType;
+}
+
+AtSheetObject::~AtSheetObject() {
+    if (hostsCaret_) MoveCaret(control_, *hostsCaret_);
+}
 
 ControlSheet::ControlSheet(ControlRecord& control) : control_(control) {
+    openSheets.push_back(this);
     Data.Engine = control.hwndEngine;
     Data.Control = control.hwndControl;
     Data.Gridsheet = control.sharedGridsheet;
@@ -28,6 +64,7 @@ ControlSheet::ControlSheet(ControlRecord& control) : control_(control) {
 }
 
 ControlSheet::~ControlSheet() {
+    std::erase(openSheets, this);
     for (const char** text :
          {&Data.FieldName, &Data.BareFieldName, &Data.Expression, &Data.Caption, &Data.DataValue})
         ReplacePoolText(control_, *text, nullptr);
@@ -68,6 +105,20 @@ void ControlSheet::AddPainterPage(const PROPSHEETPAGEA& page) {
     PROPSHEETPAGEA_V1& copy = pages_.emplace_back();
     std::memcpy(&copy, &page, sizeof copy);
     copy.dwSize = sizeof copy;
+}
+
+void ControlSheet::AimAtCaret() {
+    target_ = {.Place = CaretPlace(control_),
+               .RunType = RunTypeAtCaret(control_),
+               .Gridsheet = control_.sharedGridsheet,
+               .Row = control_.currentRow,
+               .RowOrder = control_.rowOrder};
+}
+
+const SheetTarget* ControlSheet::TargetOf(const PropPageData& data) {
+    const auto sheet =
+        std::ranges::find(openSheets, &data, [](const ControlSheet* each) { return &each->Data; });
+    return sheet != openSheets.end() && (*sheet)->target_ ? &*(*sheet)->target_ : nullptr;
 }
 
 bool ControlSheet::Run(UINT captionId) {

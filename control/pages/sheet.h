@@ -2,16 +2,46 @@
 #pragma once
 
 #include "control/control_record.h"
+#include "control/engine_access.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/host_pages.h"
 #include "support/scope.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qvrtc {
+
+// What an object sheet was opened on: the object at the caret, and the Gridsheet row that the fields showed.
+// A host's script may move either while the sheet is open; what the user confirms still belongs to them.
+struct SheetTarget {
+    TextPlace Place;
+    WORD RunType = 0;
+    HWND Gridsheet = nullptr;
+    LONG Row = 0;
+    unsigned RowOrder = 0;
+
+    bool IsCurrentRow(const ControlRecord& control) const;
+    bool RowIsGone(const ControlRecord& control) const;
+};
+
+// For the length of an update, the caret stands on the object that the sheet was opened on, and then goes
+// back where the host had put it. False when that object is no longer where it was.
+class AtSheetObject : Pinned {
+public:
+    AtSheetObject(const ControlRecord& control, const PropPageData& data);
+    ~AtSheetObject();
+
+    explicit operator bool() const { return reached_; }
+
+private:
+    const ControlRecord& control_;
+    std::optional<TextPlace> hostsCaret_;
+    bool reached_ = true;
+};
 
 // Holds the blocks that the pages work on. A sheet has at most one Font and one Pointer page.
 class ControlSheet : Pinned {
@@ -24,8 +54,14 @@ public:
     void AddPointerPage(const std::string& pointerName);
     void AddPainterPage(const PROPSHEETPAGEA& page); // unless the painter has left it blank
 
+    // The sheet edits the object at the caret, and the fields of the current row.
+    void AimAtCaret();
+
     // True when the sheet was closed with OK or a page applied its values.
     bool Run(UINT captionId);
+
+    // Of a sheet that is open and aimed, else null.
+    static const SheetTarget* TargetOf(const PropPageData& data);
 
     PropPageData Data{};
 
@@ -33,6 +69,7 @@ private:
     void Add(HINSTANCE instance, int templateId, DLGPROC procedure, void* block, const char* title = nullptr);
 
     ControlRecord& control_;
+    std::optional<SheetTarget> target_;
     std::vector<PROPSHEETPAGEA_V1> pages_;
     CharFormat format_{};
     FontPageData fontPage_{};

@@ -46,6 +46,7 @@ void RepaintPreview(const ControlRecord& control) {
 
 LRESULT OnRetrieve(ControlRecord& control, const ControlMessage& message) {
     const LRESULT rows = PassOn(control, message);
+    ++control.rowOrder;
     if (rows <= 0 || !control.IsAlive()) return rows;
     control.syncPending = GsItemFocusChanged(control.hwndControl);
     RTC_ShareData(control, control.hwndControl, Binding::Fill);
@@ -57,6 +58,7 @@ LRESULT OnRetrieve(ControlRecord& control, const ControlMessage& message) {
 void OnReorder(ControlRecord& control, const ControlMessage& message) {
     CommitFieldEdit(control);
     PassOn(control, message);
+    ++control.rowOrder;
     RTC_ScrollToRow(control, 1);
 }
 

@@ -236,6 +236,72 @@ TEST_F(ObjectSheet, AFieldsValueIsWrittenOnlyWhenItWasEdited) {
     EXPECT_EQ(sheet.Rows[0][0].Text, "Grace");
 }
 
+// A host's script may act while a sheet is open. What the user confirms still goes to the row and the field
+// that the sheet showed.
+TEST_F(ObjectSheet, OkWritesToTheRowAndTheFieldThatItWasOpenedFor) {
+    Gridsheet sheet({"a", "b"});
+    for (GsColumn& column : sheet.Columns) column.Flags = FieldAttrInput | FieldAttrVisible;
+    sheet.AddRow({"Ada", "x"});
+    sheet.AddRow({"Kurt", "y"});
+    OpenHosted(sheet, RtfField("A") + " and " + RtfField("B"));
+    Tell(GSM_RETRIEVE);
+    Tell(GSM_COLUMNSCHANGED);
+    const auto flagsOf = [&](const char* field) {
+        Call("rtcInputFieldLocate", {0, field});
+        return Send(Engine(), SBM_GETCURFIELDFLAGS);
+    };
+    const LRESULT flagsOfB = flagsOf("b");
+
+    flagsOf("a");
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_VALUE), "Ada");
+        Tell(GSM_SETROW, 0, 2);
+        TypeInto(Page(0), IDC_FIELD_VALUE, "Grace");
+    });
+    EXPECT_EQ(sheet.Rows[0][0].Text, "Grace");
+    EXPECT_EQ(sheet.Rows[1][0].Text, "Kurt");
+    EXPECT_EQ(Value("a"), "Kurt");
+
+    flagsOf("a");
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Call("rtcInputFieldLocate", {0, "b"});
+        ClickButton(Page(0), IDC_FIELD_FIXED_SIZE);
+        TypeInto(Page(0), IDC_FIELD_WIDTH, "2");
+        ClickButton(Page(0), IDC_FIELD_MULTILINE);
+    });
+    EXPECT_EQ(String("rtcInputFieldCurrentName"), "b");
+    EXPECT_EQ(flagsOf("b"), flagsOfB);
+    EXPECT_EQ(flagsOf("a") & (FieldAttrOwnWidth | FieldAttrMultiLine),
+              FieldAttrOwnWidth | FieldAttrMultiLine);
+    EXPECT_NEAR(Send(Engine(), SBM_GETFIELDWIDTH), 2000, 2);
+
+    // Where the rows have moved since, the value has no row left to go to.
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Tell(GSM_RETRIEVE);
+        TypeInto(Page(0), IDC_FIELD_VALUE, "Emmy");
+    });
+    EXPECT_THAT(std::vector({sheet.Rows[0][0].Text, sheet.Rows[1][0].Text}),
+                testing::ElementsAre("Grace", "Kurt"));
+}
+
+// The largest width is a width, not the lack of one.
+TEST_F(ObjectSheet, TheLargestFieldWidthSurvivesAnotherEdit) {
+    OpenWith(RtfField("A"));
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        ClickButton(Page(0), IDC_FIELD_FIXED_SIZE);
+        TypeInto(Page(0), IDC_FIELD_WIDTH, "70");
+    });
+    const LRESULT largest = Send(Engine(), SBM_GETFIELDWIDTH);
+    EXPECT_GT(largest, 65000);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        EXPECT_TRUE(Visible(Page(0), IDC_FIELD_WIDTH));
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_WIDTH).substr(0, 3), "65.");
+        ClickButton(Page(0), IDC_FIELD_MULTILINE);
+    });
+    EXPECT_EQ(Send(Engine(), SBM_GETFIELDWIDTH), largest);
+}
+
 TEST_F(ObjectSheet, AtRunTimeOnlyTheLayoutOfAComputedFieldCanChange) {
     Gridsheet sheet({"name"});
     sheet.AddCompute("greeting", "'Dear ' + name");
