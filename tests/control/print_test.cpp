@@ -192,6 +192,46 @@ TEST_F(Printing, AQuitMessageStopsTheJobAndStaysForTheHost) {
     EXPECT_EQ(quit.wParam, 7u);
 }
 
+// The host acts on the other control while the job's abort procedure lets messages through: before the
+// first sheet and after it.
+TEST_F(Printing, AnotherControlsDocumentMayGoWhileAJobPrints) {
+    Set("HeaderFooter", true);
+    OpenWith(Pages(3));
+    PutFile("other.txt", "other");
+    const std::pair<const char*, std::function<void(host::ScriptControl&)>> kActions[] = {
+        {"destroy",
+         [](host::ScriptControl& other) { DestroyWindow(std::exchange(other.Object().Window, nullptr)); }},
+        {"load",
+         [](host::ScriptControl& other) {
+             EXPECT_EQ(other.Call("rtcInsertDocument", {"other.txt", true}).Number(), 1);
+         }},
+        {"new document", [](host::ScriptControl& other) { Send(other.Window(), RTCM_NEWDOCUMENT); }},
+    };
+    for (const auto& [name, action] : kActions) {
+        for (const LONG postedOnPage : {0, 1}) {
+            host::ScriptControl other;
+            ControlCreateParams params = other.CreateParams();
+            ASSERT_TRUE(other.Create(Parent, kControlId + 1, {0, 0, 200, 100}, params));
+            bool acted = false;
+            OnFrameMessage = [&](UINT message, WPARAM, LPARAM) {
+                if (message == WM_APP) acted = (action(other), true);
+            };
+            On[RTCN_PRINTHEADER] = [&](const EventArguments& arguments) {
+                if (arguments[0] == postedOnPage) PostMessageA(Frame, WM_APP, 0, 0);
+                return 0;
+            };
+            DeleteFileA(kPrinterOutput); // a job that prints nothing must not pass on the last one's sheets
+            if (postedOnPage == 0) PostMessageA(Frame, WM_APP, 0, 0);
+            EXPECT_EQ(Number("rtcPrint", {1, "", true, true}), 1) << name << postedOnPage;
+            EXPECT_TRUE(acted);
+            EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2", "p3")) << name << postedOnPage;
+            EXPECT_THAT(Raised(RTCN_ERROR), testing::IsEmpty());
+            OnFrameMessage = nullptr;
+            Events.clear();
+        }
+    }
+}
+
 class Preview : public Printing {
 public:
     void OpenWithBars() {
