@@ -2,6 +2,7 @@
 #include "resources/control_ids.h"
 #include "support/gdi.h"
 #include "tests/control/control_fixture.h"
+#include "tests/harness/mouse.h"
 
 #include <sstream>
 
@@ -229,6 +230,25 @@ TEST_F(Printing, AnotherControlsDocumentMayGoWhileAJobPrints) {
             OnFrameMessage = nullptr;
             Events.clear();
         }
+    }
+}
+
+TEST_F(Printing, APrintStartedByAClickLeavesNoCapture) {
+    OpenWith(Pages(2));
+    for (const WORD event : {RTCN_BUTTONDOWN, RTCN_SETFOCUS}) {
+        SetFocus(Frame);
+        bool printed = false;
+        On[event] = [&](const EventArguments&) {
+            if (!std::exchange(printed, true)) {
+                EXPECT_EQ(Number("rtcPrint", {1, "", true, true}), 1);
+            }
+            return 0;
+        };
+        QueueClick(Engine(), {5, 5});
+        EXPECT_TRUE(printed) << event;
+        EXPECT_FALSE(GetCapture()) << event;
+        EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2"));
+        On.clear();
     }
 }
 
