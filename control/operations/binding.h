@@ -31,6 +31,7 @@ bool RTC_WriteFieldToColumn(ControlRecord& control, FieldId id, const char* text
 bool RTC_AnyColumnPasses(const ControlRecord& control);
 
 LONG GridsheetRowCount(const ControlRecord& control); // 0 when not bound
+bool GridsheetHasRow(ControlRecord& control, LONG row);
 
 // The document is printed once for each row, and its pages are numbered through all of them.
 LONG PagesOfAllRows(const ControlRecord& control, LONG pagesPerRow);

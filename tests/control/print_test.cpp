@@ -79,6 +79,20 @@ TEST_F(Printing, EveryCopyHasEveryRowAndTheCurrentRowComesBack) {
     EXPECT_EQ(Value("name"), "Kurt");
 }
 
+TEST_F(Printing, LettersForRowsDeletedMeanwhileAreLeftOut) {
+    Set("HeaderFooter", true);
+    OpenWith(RtfField("name"));
+    VmObject sheet{People.OpenWindow()};
+    Call("rtcgsShareData", {&sheet});
+    On[RTCN_PRINTHEADER] = [this](const EventArguments& arguments) {
+        if (arguments[0] == 2) People.Rows.resize(1);
+        return 0;
+    };
+    EXPECT_EQ(Number("rtcPrint", {1, "", true, true}), 1);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("Ada", "Kurt"));
+    EXPECT_EQ(Value("name"), "Ada");
+}
+
 TEST_F(Printing, CancelStopsTheJobAndASecondJobIsRefused) {
     Set("HeaderFooter", true);
     OpenWith(Pages(4));
