@@ -126,12 +126,18 @@ bool ApplyAttributes(ControlRecord& control, const Info& info) {
     return true;
 }
 
-bool ClampCurrentRow(ControlRecord& control) {
+// Rows that have been retrieved but not yet counted are counted first when the row lies beyond the others.
+LONG RowsReaching(ControlRecord& control, LONG row) {
     LONG rows = GridsheetRowCount(control);
-    if (rows > 0 && control.currentRow > rows && control.syncPending) {
+    if (rows > 0 && row > rows && control.syncPending) {
         GsSync(control.hwndControl);
         rows = GridsheetRowCount(control);
     }
+    return rows;
+}
+
+bool ClampCurrentRow(ControlRecord& control) {
+    const LONG rows = RowsReaching(control, control.currentRow);
     control.currentRow = rows > 0 ? std::clamp<LONG>(control.currentRow, 1, rows) : 0;
     return rows > 0;
 }
@@ -271,6 +277,10 @@ bool RTC_AnyColumnPasses(const ControlRecord& control) {
 
 LONG GridsheetRowCount(const ControlRecord& control) {
     return control.sharedGridsheet ? Send(control.sharedGridsheet, GSM_GETROWCOUNT) : 0;
+}
+
+bool GridsheetHasRow(ControlRecord& control, LONG row) {
+    return row >= 1 && row <= RowsReaching(control, row);
 }
 
 LONG PagesOfAllRows(const ControlRecord& control, LONG pagesPerRow) {

@@ -32,6 +32,7 @@ bool RTC_WriteFieldToRow(ControlRecord& control, FieldId id, LONG row, const cha
 bool RTC_AnyColumnPasses(const ControlRecord& control);
 
 LONG GridsheetRowCount(const ControlRecord& control); // 0 when not bound
+bool GridsheetHasRow(ControlRecord& control, LONG row);
 
 // The document is printed once for each row, and its pages are numbered through all of them.
 LONG PagesOfAllRows(const ControlRecord& control, LONG pagesPerRow);

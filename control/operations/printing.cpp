@@ -62,7 +62,7 @@ private:
     void PrintAsDocument();
     void PrintCopies();
     void PrintCopy(int copy, int repeats);
-    void FillRow(LONG row);
+    bool FillRow(LONG row);
     void PrintPage(LONG page, int copy);
     bool IsWanted(LONG page) const;
 
@@ -78,6 +78,7 @@ private:
     LONG pagesPerRow_ = 0;
     LONG totalPages_ = 0;
     LONG filledRow_ = 0;
+    bool hadRows_ = false;
     bool cancelled_ = false;
     bool failed_ = false;
 };
@@ -137,6 +138,7 @@ void PrintJob::PrintCopies() {
     // Whether there are more pages than it can name, the job cannot tell; so it prints none.
     if (pagesPerRow_ >= kMostPages) failed_ = true;
     if (IsAborted()) return;
+    hadRows_ = GridsheetRowCount(control_) > 0;
     FillRow(1);
     control_.pageCount = totalPages_ = PagesOfAllRows(control_, pagesPerRow_);
     if (control_.hosted) RaiseGridsheetEvent(control_, RTCN_GS_PRINTSTART, {totalPages_});
@@ -149,16 +151,20 @@ void PrintJob::PrintCopies() {
 void PrintJob::PrintCopy(int copy, int repeats) {
     for (LONG page = 1; page <= totalPages_ && !IsAborted(); ++page) {
         control_.currentPage = page;
-        if (!IsWanted(page)) continue;
-        FillRow((page - 1) / pagesPerRow_ + 1);
+        if (!IsWanted(page) || !FillRow((page - 1) / pagesPerRow_ + 1)) continue;
         for (int repeat = 0; repeat < repeats && !IsAborted(); ++repeat) PrintPage(page, copy);
     }
 }
 
-void PrintJob::FillRow(LONG row) {
-    if (!control_.sharedGridsheet || row == filledRow_) return;
+// False for a row that the Gridsheet no longer has: an event may delete rows while the job runs, and their
+// letters are left out. One that had no rows at the start gets the document once, as it is.
+bool PrintJob::FillRow(LONG row) {
+    if (!control_.sharedGridsheet) return true;
+    if (hadRows_ && !GridsheetHasRow(control_, row)) return false;
+    if (row == filledRow_) return true;
     control_.currentRow = filledRow_ = row;
     RTC_FillFieldsFromRow(control_, Redraw::Later);
+    return true;
 }
 
 void PrintJob::PrintPage(LONG page, int copy) {

@@ -118,6 +118,7 @@ struct EngineRecord : Pinned {
     bool FrameHasOneHandle = false;
     std::int16_t FrameHandleHit = 0;
     RECT DragRect{};
+    unsigned ButtonUps = 0; // left-button releases, so that a press sees one that came while it was told of
 
     // Related windows.
     HWND NotifyWnd = nullptr; // the main engine window: this one, or a pane's parent

@@ -185,6 +185,11 @@ void PrnDeleteDCs(EngineRecord& engine) {
     if (PrinterDevice* device = DeviceOf(engine)) DeleteContexts(*device);
 }
 
+bool PrnIsShared(const EngineRecord& engine) {
+    const PrinterDevice* device = DeviceOf(engine);
+    return device && device->Users > 1;
+}
+
 void PrnBeginJob() {
     ++Table().Jobs;
 }

@@ -77,6 +77,8 @@ HDC PrnObtainIC(EngineRecord& engine);
 void PrnDeleteDocDC(EngineRecord& engine);
 // Forgets both contexts. A running print job keeps the use of the DC, which goes when the last job ends.
 void PrnDeleteDCs(EngineRecord& engine);
+// True when other windows use the window's entry as well.
+bool PrnIsShared(const EngineRecord& engine);
 
 // The count of print jobs in progress in the process.
 void PrnBeginJob();

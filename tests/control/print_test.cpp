@@ -2,6 +2,7 @@
 #include "resources/control_ids.h"
 #include "support/gdi.h"
 #include "tests/control/control_fixture.h"
+#include "tests/harness/mouse.h"
 
 #include <sstream>
 
@@ -76,6 +77,20 @@ TEST_F(Printing, EveryCopyHasEveryRowAndTheCurrentRowComesBack) {
     EXPECT_EQ(Number("rtcPrint", {2, "", true, true}), 1);
     EXPECT_THAT(PrintedSheets(), ElementsAre("Ada", "Kurt", "Emmy", "Ada", "Kurt", "Emmy"));
     EXPECT_EQ(Value("name"), "Kurt");
+}
+
+TEST_F(Printing, LettersForRowsDeletedMeanwhileAreLeftOut) {
+    Set("HeaderFooter", true);
+    OpenWith(RtfField("name"));
+    VmObject sheet{People.OpenWindow()};
+    Call("rtcgsShareData", {&sheet});
+    On[RTCN_PRINTHEADER] = [this](const EventArguments& arguments) {
+        if (arguments[0] == 2) People.Rows.resize(1);
+        return 0;
+    };
+    EXPECT_EQ(Number("rtcPrint", {1, "", true, true}), 1);
+    EXPECT_THAT(PrintedSheets(), ElementsAre("Ada", "Kurt"));
+    EXPECT_EQ(Value("name"), "Ada");
 }
 
 TEST_F(Printing, CancelStopsTheJobAndASecondJobIsRefused) {
@@ -190,6 +205,65 @@ TEST_F(Printing, AQuitMessageStopsTheJobAndStaysForTheHost) {
     MSG quit{};
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 7u);
+}
+
+// The host acts on the other control while the job's abort procedure lets messages through: before the
+// first sheet and after it.
+TEST_F(Printing, AnotherControlsDocumentMayGoWhileAJobPrints) {
+    Set("HeaderFooter", true);
+    OpenWith(Pages(3));
+    PutFile("other.txt", "other");
+    const std::pair<const char*, std::function<void(host::ScriptControl&)>> kActions[] = {
+        {"destroy",
+         [](host::ScriptControl& other) { DestroyWindow(std::exchange(other.Object().Window, nullptr)); }},
+        {"load",
+         [](host::ScriptControl& other) {
+             EXPECT_EQ(other.Call("rtcInsertDocument", {"other.txt", true}).Number(), 1);
+         }},
+        {"new document", [](host::ScriptControl& other) { Send(other.Window(), RTCM_NEWDOCUMENT); }},
+    };
+    for (const auto& [name, action] : kActions) {
+        for (const LONG postedOnPage : {0, 1}) {
+            host::ScriptControl other;
+            ControlCreateParams params = other.CreateParams();
+            ASSERT_TRUE(other.Create(Parent, kControlId + 1, {0, 0, 200, 100}, params));
+            bool acted = false;
+            OnFrameMessage = [&](UINT message, WPARAM, LPARAM) {
+                if (message == WM_APP) acted = (action(other), true);
+            };
+            On[RTCN_PRINTHEADER] = [&](const EventArguments& arguments) {
+                if (arguments[0] == postedOnPage) PostMessageA(Frame, WM_APP, 0, 0);
+                return 0;
+            };
+            DeleteFileA(kPrinterOutput); // a job that prints nothing must not pass on the last one's sheets
+            if (postedOnPage == 0) PostMessageA(Frame, WM_APP, 0, 0);
+            EXPECT_EQ(Number("rtcPrint", {1, "", true, true}), 1) << name << postedOnPage;
+            EXPECT_TRUE(acted);
+            EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2", "p3")) << name << postedOnPage;
+            EXPECT_THAT(Raised(RTCN_ERROR), testing::IsEmpty());
+            OnFrameMessage = nullptr;
+            Events.clear();
+        }
+    }
+}
+
+TEST_F(Printing, APrintStartedByAClickLeavesNoCapture) {
+    OpenWith(Pages(2));
+    for (const WORD event : {RTCN_BUTTONDOWN, RTCN_SETFOCUS}) {
+        SetFocus(Frame);
+        bool printed = false;
+        On[event] = [&](const EventArguments&) {
+            if (!std::exchange(printed, true)) {
+                EXPECT_EQ(Number("rtcPrint", {1, "", true, true}), 1);
+            }
+            return 0;
+        };
+        QueueClick(Engine(), {5, 5});
+        EXPECT_TRUE(printed) << event;
+        EXPECT_FALSE(GetCapture()) << event;
+        EXPECT_THAT(PrintedSheets(), ElementsAre("p1", "p2"));
+        On.clear();
+    }
 }
 
 class Preview : public Printing {

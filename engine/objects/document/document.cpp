@@ -129,7 +129,9 @@ void ReleaseDeviceObjects(EngineRecord& engine) {
     const ScreenDC dc(engine);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SelectClipRgn(dc, nullptr);
-    if (!PrnJobRunning()) PrnDeleteDCs(engine);
+    // The contexts are the entry's. Another window may be printing on its DC page by page, which counts as a
+    // job only while each page is drawn, so a document that goes takes them with it only from the last user.
+    if (!PrnJobRunning() && !PrnIsShared(engine)) PrnDeleteDCs(engine);
     engine.BackBrush.Reset();
 }
 

@@ -88,13 +88,20 @@ LRESULT OnKeyUp(EngineRecord& engine, const Message& message) {
 
 LRESULT OnLButtonDown(EngineRecord& engine, const Message& message) {
     const bool leavesEmbedded = engine.CaretItemKind == RunEmbedded && engine.OptionFlags.Locked;
+    // The parent may let the release through while it is told of the press, or of the focus that the press
+    // gives: the click is then over before the press takes the mouse, and it ends as the release would end
+    // it.
+    const unsigned releases = engine.ButtonUps;
     if (!Tell(engine, SBN_LBUTTONDOWN, message)) return 0;
     MouseOnLButtonDown(engine, PointOf(message.LParam));
+    if (!engine.Destroyed && engine.ButtonUps != releases && engine.OptionFlags.MouseCaptured)
+        MouseOnLButtonUp(engine);
     if (leavesEmbedded) WndInvalidateRect(engine, engine.TextRect, Erase::Yes);
     return 0;
 }
 
 LRESULT OnLButtonUp(EngineRecord& engine, const Message& message) {
+    ++engine.ButtonUps;
     if (!WndPtInText(engine, PointOf(message.LParam)) || Tell(engine, SBN_CLICK, message))
         MouseOnLButtonUp(engine);
     return 0;
