@@ -336,6 +336,39 @@ TEST(NativeFileTest, FieldDataFillsOnlyUnsetValuesAndInsertedFieldsKeepApart) {
     EXPECT_EQ(*FieldTableGetData(engine, FieldTableFindName(engine, "river")), "Glomma");
 }
 
+// The table holds no text longer than kMaxFieldText; what the file says after such a text still counts.
+TEST(NativeFileTest, AFieldTextTooLongForTheTableCostsOnlyThatText) {
+    const std::string tooLong(kMaxFieldText + 1, 'v');
+    const std::string runs = FieldRun(12, "town");
+    const std::string oldRuns = Record(0xC041, U16(12) + U32(0) + U16(0) + U16(4) + U8(0x2C) + "town");
+    struct Case {
+        std::uint32_t Version;
+        std::string Table, Run, Value;
+    };
+    const Case cases[] = {
+        {kEngineVersion, FieldRecords(12, "town", tooLong), runs, "??"},
+        {kEngineVersion, FieldRecords(12, tooLong, "Oslo"), runs, "Oslo"},
+        {0x00010D00,
+         Record(0xC021, U16(12) + U32(0) + tooLong + '\0') + Record(0xC026, U8(12) + "town" + '\0'), oldRuns,
+         "??"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        const std::string file =
+            NativeFile(test.Version, test.Table + NativeLine("before", NativeTextRun(6)) +
+                                         NativeLine("\1", test.Run) + NativeLine("after", NativeTextRun(5)));
+        Editor editor;
+        ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, file));
+        Editor again;
+        ASSERT_TRUE(Read(again, SBM_LOADDOCUMENT, Saved(editor)));
+        for (const Editor* read : {&editor, &again}) {
+            EXPECT_EQ(read->Text(), "before\n\1\nafter");
+            EXPECT_EQ(FieldTableFindName(read->Engine(), "town"), 12);
+            EXPECT_EQ(*FieldTableGetData(read->Engine(), 12), test.Value);
+        }
+    }
+}
+
 TEST(NativeFileTest, GoesThroughMemory) {
     Editor editor;
     const std::string text = std::string(5000, 'a') + "\nend";
