@@ -369,6 +369,21 @@ TEST(NativeFileTest, AFieldTextTooLongForTheTableCostsOnlyThatText) {
     }
 }
 
+// A text that is there but empty stays so, dates included.
+TEST(NativeFileTest, KeepsEmptyInformationTexts) {
+    Editor editor;
+    const DocInfoTexts texts{{"", nullptr, "operator"}};
+    ASSERT_TRUE(editor.Send(SBM_SETDOCINFO, 0, &texts));
+    editor.Engine().DocInfo.Texts[kDocPrinted] = "";
+    const std::string file = Saved(editor);
+    EXPECT_THAT(PayloadsOf(0xC028, file), ElementsAre(""));
+    EXPECT_THAT(PayloadsOf(0xC030, file), ElementsAre(""));
+
+    Editor other;
+    ASSERT_TRUE(Read(other, SBM_LOADDOCUMENT, file));
+    EXPECT_EQ(other.Engine().DocInfo.Texts, editor.Engine().DocInfo.Texts);
+}
+
 TEST(NativeFileTest, GoesThroughMemory) {
     Editor editor;
     const std::string text = std::string(5000, 'a') + "\nend";
