@@ -125,11 +125,11 @@ void DocumentWriter::WriteInformation() {
     out_.Put(IXM_WRITEINFO);
     for (std::size_t index = 0; index < kDocInfoCount; ++index) {
         const auto& text = engine_.DocInfo.Texts[index];
-        if (!text || text->empty()) continue;
+        if (!text) continue;
         if (index < kDocCreated) {
             const RtfString string{text->size(), text->data()};
             out_.Put(kInformationMessages[index], &string);
-        } else {
+        } else if (!text->empty()) { // an empty date would come back as the year 0
             const RtfDate date = RtfDateFromText(*text);
             out_.Put(kInformationMessages[index], &date);
         }

@@ -40,7 +40,7 @@ TEST(RtfExport, WritesASmallDocumentByteForByte) {
     RtfEditor editor;
     editor.Load(Rtf(
         R"(\margl1440\margr2160\qc\li1440\fi-720\tqr\tx2880{\b caf\'e9}\tab x\par\pard\par\page\f1 last)"));
-    editor.Engine().DocInfo = {.Texts = {"Title", "", "", "", "", "", "2001-02-03-14.05.06"},
+    editor.Engine().DocInfo = {.Texts = {"Title", {}, {}, {}, {}, {}, "2001-02-03-14.05.06"},
                                .FormatVersion = 7};
     const std::string rtf = editor.Save();
 
@@ -94,6 +94,13 @@ TEST(RtfExport, KeepsTheDocumentInformation) {
     const auto saved = editor.Engine().DocInfo.Texts;
     editor.Load(rtf);
     EXPECT_EQ(editor.Engine().DocInfo.Texts, saved);
+
+    // An empty text is there as much as any other. A date has no empty form and is left out.
+    editor.Engine().DocInfo.Texts[kDocKeywords] = "";
+    editor.Engine().DocInfo.Texts[kDocPrinted] = "";
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocKeywords], "");
+    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocPrinted], std::nullopt);
 }
 
 TEST(RtfExport, KeepsFieldsWithTheirValuesAndWidths) {

@@ -1,5 +1,6 @@
 #include "engine/objects/files/sbd_runs.h"
 
+#include "engine/objects/pictures/stored_bitmap.h"
 #include "engine/storage/color_table.h"
 #include "engine/storage/field_table.h"
 #include "support/arithmetic.h"
@@ -14,13 +15,6 @@ namespace {
 
 // How much of a PictureObject is stored: before version 1.28 no metafile, and before 1.22 no size mode.
 constexpr std::size_t kShortPictureSize = 24;
-
-GlobalBlock WhiteDot() {
-    constexpr WORD kRow = 0xFFFF;
-    return DibFromDeviceBits(
-        {.bmWidth = 1, .bmHeight = 1, .bmWidthBytes = sizeof kRow, .bmPlanes = 1, .bmBitsPixel = 1},
-        BytesOf(kRow));
-}
 
 class RunParser {
 public:
@@ -96,11 +90,8 @@ public:
         const std::optional<std::size_t> size = DeviceBitsSize(shape);
         if (!size || !IsWhole(bits, *size)) payload_.Fail();
         if (!payload_) return {};
-        if (GlobalBlock dib = DibFromDeviceBits(shape, bits)) return Picture(picture, std::move(dib), {});
-
-        // This screen cannot make such a bitmap, and a picture without an image could not be saved again.
-        picture.SizeMode = PictureSizeMode::Stretch;
-        return Picture(picture, WhiteDot(), {});
+        GlobalBlock dib = PicDibFromStoredBitmap(picture, shape, bits);
+        return Picture(picture, std::move(dib), {});
     }
 
 private:

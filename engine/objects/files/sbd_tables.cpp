@@ -54,6 +54,13 @@ std::string ReadText(ByteReader& payload) {
     return std::string(UpToNul(AsText(payload.TakeRest())));
 }
 
+// A text too long for the field table is passed over, so that one record costs no more than itself.
+std::optional<std::string> ReadFieldText(ByteReader& payload) {
+    std::string text = ReadText(payload);
+    if (text.size() > kMaxFieldText) return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 SbdTables::SbdTables(EngineRecord& engine, SbdVersion version, ReadPurpose purpose)
@@ -83,13 +90,13 @@ void SbdTables::ReadTableRecord(std::uint16_t tag, ByteReader& payload) {
 
 void SbdTables::ReadFieldRecord(std::uint16_t tag, ByteReader& payload) {
     if (tag == SBD_TAG_FIELDDATA) {
-        fields_.push_back({payload.Read<SbdFieldEntry>().Id, ReadText(payload)});
+        AddFieldData(payload.Read<SbdFieldEntry>().Id, payload);
     } else if (tag == SBD_TAG_FIELDNAME) {
         AddFieldName(payload.Read<std::uint16_t>(), payload);
     } else if (tag == SBD_TAG_OLDFIELDDATA && version_.IsOld()) {
         const auto id = payload.Read<FieldId>();
         payload.Skip(sizeof(std::uint32_t));
-        fields_.push_back({id, ReadText(payload)});
+        AddFieldData(id, payload);
     } else if (tag == SBD_TAG_OLDFIELDNAME && version_.IsOld()) {
         AddFieldName(payload.Read<std::uint8_t>(), payload);
     }
@@ -191,17 +198,21 @@ void SbdTables::ReadPage(ByteReader& payload) {
     PrnSupplyTextHeight(engine_);
 }
 
+void SbdTables::AddFieldData(FieldId id, ByteReader& payload) {
+    fields_.push_back({.Id = id, .Listed = true, .Value = ReadFieldText(payload)});
+}
+
 void SbdTables::AddFieldName(FieldId id, ByteReader& payload) {
     if (payload.Remaining() == 0) return;
     if (fields_.empty() || fields_.back().Id != id) fields_.push_back({id});
-    fields_.back().Name = ReadText(payload);
+    if (std::optional<std::string> name = ReadFieldText(payload)) fields_.back().Name = std::move(name);
 }
 
 bool SbdTables::MergeField(const FileField& field) {
     if (!engine_.Store.Fields) return false;
     FieldId id = field.Id;
     const FieldEntry* existing = engine_.Store.Fields->Find(id);
-    if (!existing && !field.Value) return true;
+    if (!existing && !field.Listed) return true;
 
     // Ids start from the same number in every document, so an inserted field may meet a stranger under its
     // own.

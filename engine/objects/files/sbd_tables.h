@@ -44,6 +44,7 @@ private:
 
     struct FileField {
         FieldId Id = 0;
+        bool Listed = false; // by a data record, which makes an entry even when its value is not kept
         std::optional<std::string> Value;
         std::optional<std::string> Name;
     };
@@ -52,6 +53,7 @@ private:
     void ReadFontSlot(std::size_t slot, ByteReader& payload);
     void ReadColors(ByteReader& payload);
     void ReadPage(ByteReader& payload);
+    void AddFieldData(FieldId id, ByteReader& payload);
     void AddFieldName(FieldId id, ByteReader& payload);
     bool MergeField(const FileField& field);
     CharFormat ForOurPrinter(CharFormat format) const;

@@ -108,7 +108,7 @@ private:
 
     void WriteInformation() {
         for (std::uint16_t index = 0; index < kDocInfoCount; ++index)
-            if (const auto& text = engine_.DocInfo.Texts[index]; text && !text->empty())
+            if (const auto& text = engine_.DocInfo.Texts[index])
                 Record(SBD_TAG_DOCINFO + index, AsBytes(*text));
     }
 

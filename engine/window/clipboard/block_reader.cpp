@@ -1,5 +1,6 @@
 #include "engine/window/clipboard/block_reader.h"
 
+#include "engine/objects/pictures/stored_bitmap.h"
 #include "engine/storage/color_table.h"
 #include "engine/storage/field_table.h"
 #include "engine/storage/paged_heap.h"
@@ -308,7 +309,7 @@ private:
         TakeText(1);
         BlockPicture picture{ReadPictureObject()};
         if (version_ < kDibPictures) {
-            picture.Dib = ReadDeviceBitmap();
+            picture.Dib = ReadDeviceBitmap(picture.Object);
         } else if (const Bytes bits = ReadCounted(); bits.empty()) {
             return picture; // the writer could not read it: only its room is left
         } else if (picture.Object.Metafile) {
@@ -320,13 +321,12 @@ private:
         return picture;
     }
 
-    GlobalBlock ReadDeviceBitmap() {
+    GlobalBlock ReadDeviceBitmap(PictureObject& picture) {
         const auto description = format_.Read<BITMAP>();
-        Require(description.bmHeight > 0 && description.bmWidthBytes > 0 && description.bmPlanes > 0);
-        const std::uint64_t plane = std::uint64_t{1} * description.bmWidthBytes * description.bmHeight;
-        Require(plane <= format_.Remaining() && plane * description.bmPlanes <= format_.Remaining());
-        const Bytes bits = format_.Take(plane * description.bmPlanes);
-        return format_ ? DibFromDeviceBits(description, bits) : GlobalBlock();
+        const std::optional<std::size_t> size = DeviceBitsSize(description);
+        Require(size && *size <= format_.Remaining());
+        const Bytes bits = format_.Take(size.value_or(0));
+        return format_ ? PicDibFromStoredBitmap(picture, description, bits) : GlobalBlock();
     }
 
     EmbeddedObject ReadEmbedded() {

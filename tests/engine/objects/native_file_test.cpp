@@ -336,6 +336,54 @@ TEST(NativeFileTest, FieldDataFillsOnlyUnsetValuesAndInsertedFieldsKeepApart) {
     EXPECT_EQ(*FieldTableGetData(engine, FieldTableFindName(engine, "river")), "Glomma");
 }
 
+// The table holds no text longer than kMaxFieldText; what the file says after such a text still counts.
+TEST(NativeFileTest, AFieldTextTooLongForTheTableCostsOnlyThatText) {
+    const std::string tooLong(kMaxFieldText + 1, 'v');
+    const std::string runs = FieldRun(12, "town");
+    const std::string oldRuns = Record(0xC041, U16(12) + U32(0) + U16(0) + U16(4) + U8(0x2C) + "town");
+    struct Case {
+        std::uint32_t Version;
+        std::string Table, Run, Value;
+    };
+    const Case cases[] = {
+        {kEngineVersion, FieldRecords(12, "town", tooLong), runs, "??"},
+        {kEngineVersion, FieldRecords(12, tooLong, "Oslo"), runs, "Oslo"},
+        {0x00010D00,
+         Record(0xC021, U16(12) + U32(0) + tooLong + '\0') + Record(0xC026, U8(12) + "town" + '\0'), oldRuns,
+         "??"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        const std::string file =
+            NativeFile(test.Version, test.Table + NativeLine("before", NativeTextRun(6)) +
+                                         NativeLine("\1", test.Run) + NativeLine("after", NativeTextRun(5)));
+        Editor editor;
+        ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, file));
+        Editor again;
+        ASSERT_TRUE(Read(again, SBM_LOADDOCUMENT, Saved(editor)));
+        for (const Editor* read : {&editor, &again}) {
+            EXPECT_EQ(read->Text(), "before\n\1\nafter");
+            EXPECT_EQ(FieldTableFindName(read->Engine(), "town"), 12);
+            EXPECT_EQ(*FieldTableGetData(read->Engine(), 12), test.Value);
+        }
+    }
+}
+
+// A text that is there but empty stays so, dates included.
+TEST(NativeFileTest, KeepsEmptyInformationTexts) {
+    Editor editor;
+    const DocInfoTexts texts{{"", nullptr, "operator"}};
+    ASSERT_TRUE(editor.Send(SBM_SETDOCINFO, 0, &texts));
+    editor.Engine().DocInfo.Texts[kDocPrinted] = "";
+    const std::string file = Saved(editor);
+    EXPECT_THAT(PayloadsOf(0xC028, file), ElementsAre(""));
+    EXPECT_THAT(PayloadsOf(0xC030, file), ElementsAre(""));
+
+    Editor other;
+    ASSERT_TRUE(Read(other, SBM_LOADDOCUMENT, file));
+    EXPECT_EQ(other.Engine().DocInfo.Texts, editor.Engine().DocInfo.Texts);
+}
+
 TEST(NativeFileTest, GoesThroughMemory) {
     Editor editor;
     const std::string text = std::string(5000, 'a') + "\nend";

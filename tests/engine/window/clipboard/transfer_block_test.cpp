@@ -167,6 +167,26 @@ TEST(TransferBlock, OlderLayoutsAreConverted) {
     }
 }
 
+// Sixteen colours in four planes, or three planes of three bits: bitmaps that no screen of ours makes. The
+// picture keeps its room, filled, as the native reader fills it.
+TEST(TransferBlock, ABitmapThatCannotBeMadeCostsOnlyItsImage) {
+    const auto blocks = OlderBlocks();
+    for (const auto& [planes, depth] : {std::pair(4, 1), {3, 3}}) {
+        for (const auto& [older, described] : {blocks[0], blocks[1]}) {
+            SCOPED_TRACE(older.Format.substr(0, 2) == U16({0}) ? "legacy" : "1.11");
+            Block block = older;
+            const std::string bitmap =
+                U32({0, 2, 2, 2}) + U16({planes, depth}) + U32({0}) + std::string(2 * 2 * planes, '\x55');
+            block.Format.replace(block.Format.find(DeviceBitmap()), DeviceBitmap().size(), bitmap);
+            Editor editor;
+            ASSERT_TRUE(Insert(editor, block));
+            EXPECT_EQ(Describe(editor), described + "\n");
+            editor.MoveTo({0, 2});
+            EXPECT_EQ(editor.Send<PictureSizeMode>(SBM_GETPICTURESIZEMODE), PictureSizeMode::Stretch);
+        }
+    }
+}
+
 TEST(TransferBlock, DrawingsComeBackReversedAndNoStoredHandleIsUsed) {
     const auto item = [](int next, int x) { return U32({next}) + U16({0, x, 0, 0, 0, 0, 0, 0, 0}); };
     const Block block{"\5\6", Header(0x0400DF, 1, 600) + U16({2, 0, 0, 0x0C, 0}) + U16({0, 1, 5, 1, 0, 0}) +
