@@ -1,3 +1,4 @@
+#include "engine/storage/font_table.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/engine_messages.h"
@@ -44,7 +45,8 @@ TEST(RtfExport, WritesASmallDocumentByteForByte) {
                                .FormatVersion = 7};
     const std::string rtf = editor.Save();
 
-    EXPECT_THAT(rtf, testing::StartsWith("{\\rtf1\\ansi\\deff0\r\n{\\fonttbl{\\f0\\"));
+    EXPECT_THAT(
+        rtf, testing::StartsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n{\\fonttbl{\\f0\\froman\\fcharset0 "));
     EXPECT_THAT(rtf, HasSubstr("\r\n{\\colortbl\\red0\\green0\\blue0;"));
     EXPECT_THAT(
         rtf,
@@ -61,6 +63,36 @@ TEST(RtfExport, WritesASmallDocumentByteForByte) {
             R"(\par}\pard)"
             "\r\n"
             R"(\page\ql{\f2\fs24\cf0\up0\dn0 \loch\af2 last}})"));
+}
+
+// Greek and Cyrillic in code page 1252: the bytes are those of each font's own character set.
+constexpr std::string_view kScripts =
+    R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fswiss\fcharset161 Arial;})"
+    R"({\f2\froman\fcharset204 Times New Roman;}}\f0 plain {\f1 \'e1\'e2\'e3} {\f2 \'e0\'e1}\par})";
+
+// Of the font that the caret takes there.
+BYTE CharSetAt(RtfEditor& editor, TextPosition position) {
+    editor.MoveTo(position);
+    return FontGetCache(editor.Engine(), editor.Engine().CurFont).Printer.LogFont.lfCharSet;
+}
+
+TEST(RtfExport, KeepsTheCharacterSetOfEachFont) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(kScripts));
+    const std::string words = editor.Words();
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, testing::StartsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    EXPECT_THAT(rtf, HasSubstr(R"({\f1\fswiss\fcharset0 Arial;}{\f2\fswiss\fcharset161 Arial;})"
+                               R"({\f3\froman\fcharset204 Times New Roman;})"));
+    EXPECT_EQ(StockControlWideText(rtf), L"plain \x3B1\x3B2\x3B3 \x430\x431");
+
+    for (int round = 0; round < 2; ++round) {
+        editor.Load(round == 0 ? rtf : editor.Save());
+        EXPECT_EQ(editor.Words(), words);
+        EXPECT_EQ(CharSetAt(editor, {0, 2}), DEFAULT_CHARSET);
+        EXPECT_EQ(CharSetAt(editor, {0, 8}), GREEK_CHARSET);
+        EXPECT_EQ(CharSetAt(editor, {0, 12}), RUSSIAN_CHARSET);
+    }
 }
 
 TEST(RtfExport, KeepsEveryFormatThroughSavingAndLoading) {
@@ -290,6 +322,35 @@ TEST(RtfExportDbcs, SavesWhatTheStockEditorReads) {
     editor.Load(rtf);
     EXPECT_EQ(editor.Words(), saved);
     EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], information.Texts[kDocTitle]);
+}
+
+// The reader takes Greek and Cyrillic into the process's code page, which holds both. A Western file keeps
+// its single bytes. Faces that the printer lacks, or knows only as symbols, still say their character set.
+TEST(RtfExportDbcs, KeepsScriptsWesternTextAndSymbols) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(kScripts));
+    EXPECT_EQ(editor.Words(), "plain \x83\xBF\x83\xC0\x83\xC1 \x84\x70\x84\x71\n");
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr(R"(\ansicpg932\deff0)"));
+    EXPECT_EQ(StockControlWideText(rtf), L"plain \x3B1\x3B2\x3B3 \x430\x431");
+
+    ASSERT_TRUE(editor.Load(R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\froman\fcharset0 Tms Rmn;}}cr\'e8me})"));
+    EXPECT_EQ(editor.Words(), "creme") << "no byte starts a pair";
+
+    const std::string faces =
+        R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 SimSun;}{\f1\fcharset128 Gulim;})"
+        R"({\f2\fcharset128 MingLiU;}{\f3\fcharset2 Symbol;}{\f4\fcharset2 Wingdings;}})"
+        R"(\f0\'93\'fa{\f1\'96\'7b}{\f2\'8c\'ea}{\f3 \'e1\'b1}{\f4 \'e8\'81}})";
+    ASSERT_TRUE(editor.Load(faces));
+    const std::string words = editor.Words();
+    const std::string saved = editor.Save();
+    for (const char* font : {"SimSun", "Gulim", "MingLiU"})
+        EXPECT_THAT(saved, HasSubstr(std::string("\\fcharset128 ") + font + ";")) << font;
+    for (const char* font : {"Symbol", "Wingdings"})
+        EXPECT_THAT(saved, HasSubstr(std::string("\\fcharset2 ") + font + ";")) << font;
+    EXPECT_EQ(StockControlWideText(saved), StockControlWideText(faces));
+    editor.Load(saved);
+    EXPECT_EQ(editor.Words(), words);
 }
 
 TEST(RtfExportDbcs, KeepsDoubleByteTextNamesAndValues) {
