@@ -2,6 +2,7 @@
 #include "host/vm/diagnostics.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/engine_messages.h"
+#include "qvrtc/native_modes.h"
 #include "qvrtc/object_blocks.h"
 #include "support/metafile.h"
 #include "tests/harness/sample_pictures.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
 namespace qvrtc::test {
@@ -86,13 +88,52 @@ TEST(RtfExport, KeepsTheCharacterSetOfEachFont) {
                                R"({\f3\froman\fcharset204 Times New Roman;})"));
     EXPECT_EQ(StockControlWideText(rtf), L"plain \x3B1\x3B2\x3B3 \x430\x431");
 
-    for (int round = 0; round < 2; ++round) {
-        editor.Load(round == 0 ? rtf : editor.Save());
-        EXPECT_EQ(editor.Words(), words);
-        EXPECT_EQ(CharSetAt(editor, {0, 2}), DEFAULT_CHARSET);
-        EXPECT_EQ(CharSetAt(editor, {0, 8}), GREEK_CHARSET);
-        EXPECT_EQ(CharSetAt(editor, {0, 12}), RUSSIAN_CHARSET);
+    // Our own RTF twice, a native file, and a copy pasted into another document.
+    RtfEditor other;
+    const std::function<RtfEditor&()> carriers[] = {
+        [&]() -> RtfEditor& { return editor.Load(rtf), editor; },
+        [&]() -> RtfEditor& { return editor.Load(editor.Save()), editor; },
+        [&]() -> RtfEditor& {
+            EXPECT_TRUE(editor.Send(SBM_SAVEDOCUMENT, kCreateFileMode, "scripts.sbd"));
+            EXPECT_TRUE(editor.Send(SBM_LOADDOCUMENT, 0, "scripts.sbd"));
+            return editor;
+        },
+        [&]() -> RtfEditor& {
+            editor.Send(SBM_SELECTALL);
+            editor.Send(WM_COPY);
+            other.Send(WM_PASTE);
+            return other;
+        },
+    };
+    for (const auto& carry : carriers) {
+        RtfEditor& carried = carry();
+        EXPECT_EQ(carried.Words(), words);
+        EXPECT_EQ(CharSetAt(carried, {0, 2}), DEFAULT_CHARSET);
+        EXPECT_EQ(CharSetAt(carried, {0, 8}), GREEK_CHARSET);
+        EXPECT_EQ(CharSetAt(carried, {0, 12}), RUSSIAN_CHARSET);
     }
+}
+
+TEST(RtfExport, KeepsAPageBreakAfterTheLastLine) {
+    RtfEditor editor;
+    editor.Load(Rtf("one"));
+    editor.MoveTo({0, 3});
+    editor.Send(SBM_TOGGLEPAGEBREAK);
+    ASSERT_EQ(editor.Words(), "one\f");
+    for (const std::string& rtf : {editor.Save(), Rtf("one\\page")}) {
+        editor.Load(rtf);
+        EXPECT_EQ(editor.Words(), "one\f");
+        EXPECT_EQ(editor.Engine().LineCount, 1);
+    }
+
+    std::string breaks;
+    for (int i = 0; i < 1500; ++i) breaks += "\\page ";
+    editor.Load(Rtf("one" + breaks));
+    const std::string words = editor.Words();
+    EXPECT_EQ(editor.Engine().LineCount, 1500);
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Words(), words);
+    EXPECT_EQ(editor.Engine().LineCount, 1500);
 }
 
 TEST(RtfExport, KeepsEveryFormatThroughSavingAndLoading) {
