@@ -114,6 +114,16 @@ TEST(RtfExport, KeepsTheCharacterSetOfEachFont) {
     }
 }
 
+// A file may leave it to the face, which the printer knows as a set of symbols.
+TEST(RtfExport, NamesTheSymbolSetOfASymbolFace) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(R"({\rtf1\ansi{\fonttbl{\f0 Symbol;}}\f0 \'e1\'b1})"));
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr("{\\f1\\fnil\\fcharset2 Symbol;}"));
+    EXPECT_EQ(StockControlWideText(rtf),
+              StockControlWideText(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Symbol;}}\f0 \'e1\'b1})"));
+}
+
 TEST(RtfExport, KeepsAPageBreakAfterTheLastLine) {
     RtfEditor editor;
     editor.Load(Rtf("one"));
