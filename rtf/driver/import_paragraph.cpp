@@ -150,7 +150,8 @@ bool RtfParagraphImport::EndDocument() {
         engine_.CaretLineNo != split->Line || engine_.LineCount != split->LineCount)
         return true;
     const LineRecord last = ReadLine(engine_, engine_.CaretLine);
-    if (LineTextLength(last, engine_.CaretLine) > 0) return true;
+    if (LineTextLength(last, engine_.CaretLine) > 0 || LineIsProtected(engine_, ReadLine(engine_, last.Prev)))
+        return true;
     // Backspace keeps the page break of the line that it joins.
     if (!EditBackspace(engine_, Undo::Skip)) return false;
     engine_.CaretPage = split->CaretPage;
