@@ -9,6 +9,7 @@
 #include "rtf/driver/rtf_units.h"
 #include "support/dbcs.h"
 #include "support/file.h"
+#include "support/log_font.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,11 +44,13 @@ struct WrittenFont {
     BYTE CharSet;
 };
 
-// A font asked for in the default character set has the process's. A symbol face has no other, whatever
-// was asked for, and a reader must not take its bytes for letters.
+// The character set that the font's bytes are in. A symbol face has no other, whatever was asked for, and a
+// reader must not take its bytes for letters. A double-byte process keeps all other text in its own code
+// page, whatever the font; a single-byte one in the font's, the default one being the process's.
 BYTE WrittenCharSet(const DeviceFont& printer) {
-    if (printer.Metrics.tmCharSet == SYMBOL_CHARSET) return SYMBOL_CHARSET;
-    return FontCharSetOf(printer.LogFont.lfCharSet);
+    if (printer.Metrics.tmCharSet == SYMBOL_CHARSET || printer.LogFont.lfCharSet == SYMBOL_CHARSET)
+        return SYMBOL_CHARSET;
+    return MbIsMultiByte() ? ProcessCharSet() : FontCharSetOf(printer.LogFont.lfCharSet);
 }
 
 class DocumentWriter {

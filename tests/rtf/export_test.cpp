@@ -4,6 +4,8 @@
 #include "qvrtc/engine_messages.h"
 #include "qvrtc/native_modes.h"
 #include "qvrtc/object_blocks.h"
+#include "support/dbcs.h"
+#include "support/gdi.h"
 #include "support/metafile.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
@@ -402,6 +404,21 @@ TEST(RtfExportDbcs, KeepsScriptsWesternTextAndSymbols) {
     EXPECT_EQ(StockControlWideText(saved), StockControlWideText(faces));
     editor.Load(saved);
     EXPECT_EQ(editor.Words(), words);
+}
+
+// What is typed in a Western font is still in the process's code page.
+TEST(RtfExportDbcs, WritesTextInAWesternFontInTheProcesssCodePage) {
+    RtfEditor editor;
+    LOGFONTA western{.lfHeight = -16, .lfCharSet = ANSI_CHARSET};
+    MbCopy(western.lfFaceName, "Arial");
+    const Font font(CreateFontIndirectA(&western));
+    editor.Send(WM_SETFONT, font.Get(), 0);
+    editor.Type("a\x93\xfa\x96\x7b");
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr("\\fcharset128 Arial;"));
+    EXPECT_EQ(StockControlText(rtf), "a\x93\xfa\x96\x7b");
+    editor.Load(rtf);
+    EXPECT_EQ(editor.Words(), "a\x93\xfa\x96\x7b");
 }
 
 TEST(RtfExportDbcs, KeepsDoubleByteTextNamesAndValues) {
