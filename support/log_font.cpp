@@ -3,6 +3,8 @@
 #include "qvrtc/char_format.h"
 #include "support/dbcs.h"
 
+#include <cstdint>
+
 namespace qvrtc {
 namespace {
 
@@ -21,6 +23,17 @@ constexpr Script kScripts[] = {{EASTEUROPE_CHARSET, " CE"},
 std::uint8_t FontStyleOf(const LOGFONTA& font) {
     return (font.lfWeight > FW_NORMAL ? kStyleBold : 0) | (font.lfUnderline ? kStyleUnderline : 0) |
            (font.lfItalic ? kStyleItalic : 0) | (font.lfStrikeOut ? kStyleStrikeout : 0);
+}
+
+BYTE ProcessCharSet() {
+    static const BYTE charSet = [] {
+        CHARSETINFO info{};
+        // The code page goes in place of the address.
+        const auto codePage = reinterpret_cast<DWORD*>(static_cast<std::uintptr_t>(GetACP()));
+        return TranslateCharsetInfo(codePage, &info, TCI_SRCCODEPAGE) ? static_cast<BYTE>(info.ciCharset)
+                                                                      : BYTE{ANSI_CHARSET};
+    }();
+    return charSet;
 }
 
 FaceAndScript FaceSplitScript(std::string_view name) {

@@ -14,6 +14,9 @@ inline constexpr BYTE kFontFamilyBits = 0xF0; // of lfPitchAndFamily
 // The kStyleFontBits that it describes.
 std::uint8_t FontStyleOf(const LOGFONTA& font);
 
+// The character set whose text is in the process's code page, which the default one stands for.
+BYTE ProcessCharSet();
+
 // Windows names the scripts of one face apart, as in "Arial CE".
 struct FaceAndScript {
     std::string_view Face;

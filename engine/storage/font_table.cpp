@@ -319,11 +319,16 @@ CharFormat FontGetCharFormat(EngineRecord& engine, int font, Device device) {
             FontGetCache(engine, font).On(device).LogFont};
 }
 
+BYTE FontCharSetOf(BYTE charSet) {
+    return charSet == DEFAULT_CHARSET ? ProcessCharSet() : charSet;
+}
+
 std::optional<std::uint16_t> FontFindByName(const EngineRecord& engine, std::string_view face, int size,
-                                            std::uint8_t style) {
+                                            std::uint8_t style, BYTE charSet) {
     const std::vector<FontEntry>& fonts = engine.Store.Fonts;
     const auto found = std::ranges::find_if(fonts, [&](const FontEntry& entry) {
         return entry.Size == size && entry.Style == (style & kStyleFontBits) &&
+               FontCharSetOf(entry.Cache->Printer.LogFont.lfCharSet) == FontCharSetOf(charSet) &&
                MbEqualsNoCase(entry.Face, face);
     });
     if (found == fonts.end()) return std::nullopt;
@@ -337,7 +342,7 @@ std::optional<std::uint16_t> FontFindOrAdd(EngineRecord& engine, const CharForma
         std::min<int>(format.Size ? format.Size : SizeFromHeight(engine, font.lfHeight, unit), kLargestSize);
     std::string face(MbTruncate(StrFromBuffer(font.lfFaceName), LF_FACESIZE - 1));
     if (face.empty() && !engine.Store.Fonts.empty()) face = FontGetEntry(engine, engine.CurFont).Face;
-    if (const auto found = FontFindByName(engine, face, size, style)) return found;
+    if (const auto found = FontFindByName(engine, face, size, style, font.lfCharSet)) return found;
 
     style &= kStyleFontBits;
     std::ranges::fill(font.lfFaceName, '\0');
@@ -348,7 +353,8 @@ std::optional<std::uint16_t> FontFindOrAdd(EngineRecord& engine, const CharForma
 
 std::optional<std::uint16_t> FontDeriveStyle(EngineRecord& engine, int base, std::uint8_t style) {
     const FontEntry& entry = FontGetEntry(engine, base);
-    if (const auto found = FontFindByName(engine, entry.Face, entry.Size, style)) return found;
+    const BYTE charSet = entry.Cache->Printer.LogFont.lfCharSet;
+    if (const auto found = FontFindByName(engine, entry.Face, entry.Size, style, charSet)) return found;
 
     style &= kStyleFontBits;
     auto cache = MakeOpaque<FontCache>();

@@ -64,9 +64,13 @@ LineHeight FontLineHeight(EngineRecord& engine, CharAttributes attributes);
 // The entry's size with the LOGFONT of one device, of width 0; the colour is left 0.
 CharFormat FontGetCharFormat(EngineRecord& engine, int font, Device device);
 
-// Faces compare without regard to case; the character set plays no part.
+// The character set that a font's text is in. The default one is that of the process's code page.
+BYTE FontCharSetOf(BYTE charSet);
+
+// Faces compare without regard to case. The same face in another character set is another font, since its
+// bytes stand for other letters.
 std::optional<std::uint16_t> FontFindByName(const EngineRecord& engine, std::string_view face, int size,
-                                            std::uint8_t style);
+                                            std::uint8_t style, BYTE charSet);
 
 // The font for a format. An empty face means the current font's; a size of 0 follows from the height.
 std::optional<std::uint16_t> FontFindOrAdd(EngineRecord& engine, const CharFormat& format, std::uint8_t style,

@@ -28,7 +28,7 @@ void WndOnInputLanguage(EngineRecord& engine, BYTE charSet) {
     CharFormat format{};
     if (!CharFmtGetCaret(engine, kCurrentFont, format) || format.LogFont.lfCharSet == charSet) return;
     format.LogFont.lfCharSet = charSet;
-    // Fonts are told apart by face and not by character set, so the script goes into the face's name.
+    // The script goes into the face's name too, as the font list names the face in each of its scripts.
     const std::string_view face = FaceSplitScript(StrFromBuffer(format.LogFont.lfFaceName)).Face;
     MbCopy(format.LogFont.lfFaceName, FaceAppendScript(face, charSet));
     CharFmtSetSelection(engine, kChangeFace, format);

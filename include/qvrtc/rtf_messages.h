@@ -54,7 +54,7 @@ struct RtfFontDef {
     RtfFamily Family;
     std::uint32_t NameLength;
     const char* Name;     // reader: the ";" that closes the name is part of it
-    std::int32_t CharSet; // \fcharset; the writer names only that of the document's code page
+    std::int32_t CharSet; // \fcharset; the writer takes the default one for the process's
 };
 static_assert(sizeof(RtfFontDef) == 20);
 

@@ -1,12 +1,12 @@
 #include "rtf/converter/writer.h"
 
 #include "support/dbcs.h"
+#include "support/log_font.h"
 #include "support/metafile.h"
 #include "support/window.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace qvrtc {
@@ -264,10 +264,13 @@ std::string_view FamilyWord(RtfFamily family) {
     }
 }
 
-void PutFont(RtfOutput& out, const RtfFontDef& font, std::optional<BYTE> documentCharSet) {
+// A reader takes a font without \fcharset to be in the code page that the document names, which need not
+// be the one of its text; so every font says its own.
+void PutFont(RtfOutput& out, const RtfFontDef& font, BYTE documentCharSet) {
     out.Put("\\f", font.Number);
     out.Put(FamilyWord(font.Family));
-    if (documentCharSet && font.CharSet == *documentCharSet) out.Put("\\fcharset", font.CharSet);
+    const bool named = font.CharSet >= 0 && font.CharSet <= 0xFF && font.CharSet != DEFAULT_CHARSET;
+    out.Put("\\fcharset", named ? font.CharSet : documentCharSet);
     PutName(out, {font.Name, font.NameLength});
     out.Put(';');
 }
@@ -315,7 +318,7 @@ bool PutPicture(RtfOutput& out, const RtfPicture& picture, HMETAFILE metafile) {
 }
 
 // The constructs that are one whole group, which starts with their word.
-bool PutGroup(RtfOutput& out, const Construct& construct, LPARAM lParam, std::optional<BYTE> charSet) {
+bool PutGroup(RtfOutput& out, const Construct& construct, LPARAM lParam, BYTE charSet) {
     if (lParam == 0 && construct.Form != NumberGroup && construct.Form != RunGroup) return false;
     const auto* picture = FromParam<const RtfPicture*>(lParam);
     bool complete = true;
@@ -349,18 +352,10 @@ void PutBreak(RtfOutput& out, const Construct& construct, const RtfRun* run) {
 
 } // namespace
 
-// RTF takes a document without \ansicpg to be in code page 1252, and a font without \fcharset to be in the
-// document's code page. So a document in code page 1252 says neither, as it always did; and since all text is
-// in the process's code page, a font names its character set only when that is the code page's.
+// A reader that is told no code page takes 1252, whatever the process that wrote the text had.
 void RtfWriter::Begin(RtfOutput& out) {
-    constexpr UINT kRtfDefaultCodePage = 1252;
     out.Put("{\\rtf1\\ansi");
-    const UINT codePage = GetACP();
-    CHARSETINFO info{};
-    charSet_.reset();
-    if (codePage == kRtfDefaultCodePage) return;
-    out.Put("\\ansicpg", codePage);
-    if (TranslateCharsetInfo(FromParam<DWORD*>(codePage), &info, TCI_SRCCODEPAGE)) charSet_ = info.ciCharset;
+    out.Put("\\ansicpg", GetACP());
 }
 
 bool RtfWriter::Knows(UINT message) {
@@ -389,7 +384,7 @@ bool RtfWriter::Write(RtfOutput& out, UINT message, LPARAM lParam) {
         if (lParam == 0) return false;
         PutColor(out, *FromParam<const RtfColorDef*>(lParam));
         break;
-    default: return PutGroup(out, construct, lParam, charSet_);
+    default: return PutGroup(out, construct, lParam, ProcessCharSet());
     }
     return true;
 }

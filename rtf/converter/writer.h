@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 
 namespace qvrtc {
 
@@ -26,7 +25,6 @@ private:
     void PutColor(RtfOutput& out, const RtfColorDef& entry);
 
     std::int64_t nextColor_ = 0;
-    std::optional<BYTE> charSet_; // of the code page that the document names
 };
 
 } // namespace qvrtc

@@ -1,10 +1,12 @@
 #include "rtf/driver/import_paragraph.h"
 
 #include "engine/layout/edit/breaks.h"
+#include "engine/layout/edit/deletion.h"
 #include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/paragraph_flags.h"
 #include "engine/layout/edit/tab_commands.h"
 #include "engine/layout/view/scrolling.h"
+#include "engine/storage/line_text.h"
 #include "engine/storage/record_pool.h"
 #include "engine/storage/tab_list.h"
 #include "rtf/driver/rtf_units.h"
@@ -131,11 +133,28 @@ bool RtfParagraphImport::EndPage() {
     const LineRecord current = ReadLine(engine_, engine_.CaretLine);
     const bool needsLine =
         engine_.CaretColumn > 0 || current.IsFirst() || ReadLine(engine_, current.Prev).Has(LinePageBreak);
+    const int caretPage = engine_.CaretPage;
     if (needsLine && !EndParagraph()) return false;
 
     const LineLock line(engine_, ReadLine(engine_, engine_.CaretLine).Prev);
     if (!line->EndsPage()) ++engine_.CaretPage;
     LineSetPageBreaks(engine_, *line, LinePageBreak);
+    pageSplit_.reset();
+    if (needsLine) pageSplit_ = {engine_.CaretLineNo, engine_.LineCount, caretPage};
+    return true;
+}
+
+bool RtfParagraphImport::EndDocument() {
+    const auto split = std::exchange(pageSplit_, std::nullopt);
+    if (!split || engine_.CaretLine != kLastLine || engine_.CaretColumn != 0 ||
+        engine_.CaretLineNo != split->Line || engine_.LineCount != split->LineCount)
+        return true;
+    const LineRecord last = ReadLine(engine_, engine_.CaretLine);
+    if (LineTextLength(last, engine_.CaretLine) > 0 || LineIsProtected(engine_, ReadLine(engine_, last.Prev)))
+        return true;
+    // Backspace keeps the page break of the line that it joins.
+    if (!EditBackspace(engine_, Undo::Skip)) return false;
+    engine_.CaretPage = split->CaretPage;
     return true;
 }
 

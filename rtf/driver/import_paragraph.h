@@ -26,6 +26,10 @@ public:
     bool EndLine();
     bool EndPage();
 
+    // A page break that nothing followed belongs to the last line itself, as the native format keeps it,
+    // and not to a line of its own. False when memory runs out.
+    bool EndDocument();
+
     // Counts a run, tab or object that is about to go into the caret's line.
     bool MakeRoomForPiece();
 
@@ -51,6 +55,14 @@ private:
     TabChanges tabs_;
     TabKind nextStop_ = TabKind::Left;
     bool ownsTabs_ = false; // the paragraph's list is the input's, so the next paragraph inherits it
+
+    // The caret's place after the line that EndPage made last, while nothing has come after it.
+    struct PageSplit {
+        int Line;
+        int LineCount;
+        int CaretPage; // before the break
+    };
+    std::optional<PageSplit> pageSplit_;
 };
 
 } // namespace qvrtc

@@ -4,6 +4,7 @@
 #include "engine/storage/font_table.h"
 #include "rtf/driver/rtf_units.h"
 #include "support/dbcs.h"
+#include "support/log_font.h"
 
 #include <algorithm>
 
@@ -23,6 +24,15 @@ int Distance(COLORREF a, COLORREF b) {
     return red * red + green * green + blue * blue;
 }
 
+// The character set that the font's bytes are in once read. A double-byte process has the reader turn every
+// text but a symbol font's into its own code page; a single-byte one keeps the bytes as the file has them.
+BYTE CharSetOfText(std::int32_t fileCharSet) {
+    if (fileCharSet == SYMBOL_CHARSET) return SYMBOL_CHARSET;
+    const bool named = fileCharSet >= 0 && fileCharSet <= 0xFF && !MbIsMultiByte();
+    const BYTE charSet = named ? static_cast<BYTE>(fileCharSet) : DEFAULT_CHARSET;
+    return FontCharSetOf(charSet) == ProcessCharSet() ? DEFAULT_CHARSET : charSet;
+}
+
 } // namespace
 
 std::uint8_t RtfRunToStyle(const RtfRun& run) {
@@ -36,7 +46,7 @@ void RtfTextImport::RtfFontMapAdd(const RtfFontDef& font) {
     std::string_view name(font.Name, font.NameLength);
     if (name.ends_with(';')) name.remove_suffix(1);
     LOGFONTA face{};
-    face.lfCharSet = font.CharSet == SHIFTJIS_CHARSET ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+    face.lfCharSet = CharSetOfText(font.CharSet);
     face.lfQuality = DRAFT_QUALITY;
     face.lfPitchAndFamily = PitchAndFamilyOf(font.Family);
     MbCopy(face.lfFaceName, name);

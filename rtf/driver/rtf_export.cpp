@@ -9,6 +9,7 @@
 #include "rtf/driver/rtf_units.h"
 #include "support/dbcs.h"
 #include "support/file.h"
+#include "support/log_font.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,6 +39,20 @@ RtfDate RtfDateFromText(std::string_view stamp) {
             numberAt(11, 2), numberAt(14, 2), numberAt(17, 2)};
 }
 
+struct WrittenFont {
+    std::string Face;
+    BYTE CharSet;
+};
+
+// The character set that the font's bytes are in. A symbol face has no other, whatever was asked for, and a
+// reader must not take its bytes for letters. A double-byte process keeps all other text in its own code
+// page, whatever the font; a single-byte one in the font's, the default one being the process's.
+BYTE WrittenCharSet(const DeviceFont& printer) {
+    if (printer.Metrics.tmCharSet == SYMBOL_CHARSET || printer.LogFont.lfCharSet == SYMBOL_CHARSET)
+        return SYMBOL_CHARSET;
+    return MbIsMultiByte() ? ProcessCharSet() : FontCharSetOf(printer.LogFont.lfCharSet);
+}
+
 class DocumentWriter {
 public:
     DocumentWriter(EngineRecord& engine, HWND converter, WORD mode)
@@ -60,7 +75,7 @@ private:
     HWND converter_;
     WORD mode_;
     RtfChannel out_;
-    std::vector<std::string> faces_; // by RTF font number
+    std::vector<WrittenFont> faces_; // by RTF font number
 };
 
 bool DocumentWriter::Write(const char* fileName) {
@@ -88,22 +103,25 @@ bool DocumentWriter::Write(const char* fileName) {
     return static_cast<bool>(out_);
 }
 
-// Writes the faces that no window before this one had. A pane's table is read directly, because
-// SBM_GETFONTENTRY names the face that the printer substitutes, not the one that the user chose.
+// Writes the fonts that no window before this one had. A pane's table is read directly, because
+// SBM_GETFONTENTRY names the face that the printer substitutes, not the one that the user chose. A face in
+// two character sets is two fonts, since their bytes stand for other letters.
 FontNumbers DocumentWriter::WndMergeFontTable(HWND window) {
     FontNumbers numbers;
     EngineRecord* source = window ? EngineOf(window) : nullptr;
     if (!source) return numbers;
     for (const FontEntry& entry : source->Store.Fonts) {
-        const auto known = std::ranges::find_if(
-            faces_, [&](const std::string& face) { return MbEqualsNoCase(face, entry.Face); });
+        const DeviceFont& printer = FontGetCache(*source, numbers.size()).Printer;
+        const BYTE charSet = WrittenCharSet(printer);
+        const auto known = std::ranges::find_if(faces_, [&](const WrittenFont& font) {
+            return font.CharSet == charSet && MbEqualsNoCase(font.Face, entry.Face);
+        });
         const int number = known - faces_.begin();
         if (known == faces_.end()) {
-            const LOGFONTA& font = FontGetCache(*source, numbers.size()).Printer.LogFont;
-            const RtfFontDef definition{number, RtfFamilyOf(font.lfPitchAndFamily), entry.Face.size(),
-                                        entry.Face.data(), font.lfCharSet};
+            const RtfFontDef definition{number, RtfFamilyOf(printer.LogFont.lfPitchAndFamily),
+                                        entry.Face.size(), entry.Face.data(), charSet};
             out_.Put(IXM_WRITEFONT, &definition);
-            faces_.push_back(entry.Face);
+            faces_.push_back({entry.Face, charSet});
         }
         numbers.push_back(number);
     }

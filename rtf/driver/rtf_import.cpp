@@ -40,7 +40,8 @@ ImportOutcome FinishText(EngineRecord& engine) {
     const Opaque<RtfImportState> state = std::move(engine.RtfImport);
     engine.RtfWnd = nullptr;
     if (!state || !state->FirstLineNo || engine.Destroyed) return {};
-    const bool complete = state->Field.FlushResult() && state->Paragraph.ApplyFormat();
+    const bool complete =
+        state->Field.FlushResult() && state->Paragraph.ApplyFormat() && state->Paragraph.EndDocument();
 
     LineRange changed{std::max(*state->FirstLineNo - 1, 0), engine.CaretLineNo}; // \page flags the line above
     if (state->Field.ChangedEarlierFields()) {

@@ -1,7 +1,11 @@
+#include "engine/storage/font_table.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/engine_messages.h"
+#include "qvrtc/native_modes.h"
 #include "qvrtc/object_blocks.h"
+#include "support/dbcs.h"
+#include "support/gdi.h"
 #include "support/metafile.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
@@ -10,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
 namespace qvrtc::test {
@@ -44,7 +49,8 @@ TEST(RtfExport, WritesASmallDocumentByteForByte) {
                                .FormatVersion = 7};
     const std::string rtf = editor.Save();
 
-    EXPECT_THAT(rtf, testing::StartsWith("{\\rtf1\\ansi\\deff0\r\n{\\fonttbl{\\f0\\"));
+    EXPECT_THAT(
+        rtf, testing::StartsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n{\\fonttbl{\\f0\\froman\\fcharset0 "));
     EXPECT_THAT(rtf, HasSubstr("\r\n{\\colortbl\\red0\\green0\\blue0;"));
     EXPECT_THAT(
         rtf,
@@ -61,6 +67,85 @@ TEST(RtfExport, WritesASmallDocumentByteForByte) {
             R"(\par}\pard)"
             "\r\n"
             R"(\page\ql{\f2\fs24\cf0\up0\dn0 \loch\af2 last}})"));
+}
+
+// Greek and Cyrillic in code page 1252: the bytes are those of each font's own character set.
+constexpr std::string_view kScripts =
+    R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fswiss\fcharset161 Arial;})"
+    R"({\f2\froman\fcharset204 Times New Roman;}}\f0 plain {\f1 \'e1\'e2\'e3} {\f2 \'e0\'e1}\par})";
+
+// Of the font that the caret takes there.
+BYTE CharSetAt(RtfEditor& editor, TextPosition position) {
+    editor.MoveTo(position);
+    return FontGetCache(editor.Engine(), editor.Engine().CurFont).Printer.LogFont.lfCharSet;
+}
+
+TEST(RtfExport, KeepsTheCharacterSetOfEachFont) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(kScripts));
+    const std::string words = editor.Words();
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, testing::StartsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    EXPECT_THAT(rtf, HasSubstr(R"({\f1\fswiss\fcharset0 Arial;}{\f2\fswiss\fcharset161 Arial;})"
+                               R"({\f3\froman\fcharset204 Times New Roman;})"));
+    EXPECT_EQ(StockControlWideText(rtf), L"plain \x3B1\x3B2\x3B3 \x430\x431");
+
+    // Our own RTF twice, a native file, and a copy pasted into another document.
+    RtfEditor other;
+    const std::function<RtfEditor&()> carriers[] = {
+        [&]() -> RtfEditor& { return editor.Load(rtf), editor; },
+        [&]() -> RtfEditor& { return editor.Load(editor.Save()), editor; },
+        [&]() -> RtfEditor& {
+            EXPECT_TRUE(editor.Send(SBM_SAVEDOCUMENT, kCreateFileMode, "scripts.sbd"));
+            EXPECT_TRUE(editor.Send(SBM_LOADDOCUMENT, 0, "scripts.sbd"));
+            return editor;
+        },
+        [&]() -> RtfEditor& {
+            editor.Send(SBM_SELECTALL);
+            editor.Send(WM_COPY);
+            other.Send(WM_PASTE);
+            return other;
+        },
+    };
+    for (const auto& carry : carriers) {
+        RtfEditor& carried = carry();
+        EXPECT_EQ(carried.Words(), words);
+        EXPECT_EQ(CharSetAt(carried, {0, 2}), DEFAULT_CHARSET);
+        EXPECT_EQ(CharSetAt(carried, {0, 8}), GREEK_CHARSET);
+        EXPECT_EQ(CharSetAt(carried, {0, 12}), RUSSIAN_CHARSET);
+    }
+}
+
+// A file may leave it to the face, which the printer knows as a set of symbols.
+TEST(RtfExport, NamesTheSymbolSetOfASymbolFace) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(R"({\rtf1\ansi{\fonttbl{\f0 Symbol;}}\f0 \'e1\'b1})"));
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr("{\\f1\\fnil\\fcharset2 Symbol;}"));
+    EXPECT_EQ(StockControlWideText(rtf),
+              StockControlWideText(R"({\rtf1\ansi{\fonttbl{\f0\fcharset2 Symbol;}}\f0 \'e1\'b1})"));
+}
+
+TEST(RtfExport, KeepsAPageBreakAfterTheLastLine) {
+    RtfEditor editor;
+    editor.Load(Rtf("one"));
+    editor.MoveTo({0, 3});
+    editor.Send(SBM_TOGGLEPAGEBREAK);
+    ASSERT_EQ(editor.Words(), "one\f");
+    for (const std::string& rtf : {editor.Save(), Rtf("one\\page")}) {
+        editor.Load(rtf);
+        EXPECT_EQ(editor.Words(), "one\f");
+        EXPECT_EQ(editor.Engine().LineCount, 1);
+    }
+
+    std::string breaks;
+    for (int i = 0; i < 1500; ++i) breaks += "\\page ";
+    editor.Load(Rtf("one" + breaks));
+    const std::string words = editor.Words();
+    EXPECT_EQ(editor.Engine().LineCount, 1500);
+    editor.Load(editor.Save());
+    EXPECT_EQ(editor.Words(), words);
+    EXPECT_EQ(editor.Engine().LineCount, 1500);
 }
 
 TEST(RtfExport, KeepsEveryFormatThroughSavingAndLoading) {
@@ -297,6 +382,50 @@ TEST(RtfExportDbcs, SavesWhatTheStockEditorReads) {
     editor.Load(rtf);
     EXPECT_EQ(editor.Words(), saved);
     EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], information.Texts[kDocTitle]);
+}
+
+// The reader takes Greek and Cyrillic into the process's code page, which holds both. A Western file keeps
+// its single bytes. Faces that the printer lacks, or knows only as symbols, still say their character set.
+TEST(RtfExportDbcs, KeepsScriptsWesternTextAndSymbols) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(kScripts));
+    EXPECT_EQ(editor.Words(), "plain \x83\xBF\x83\xC0\x83\xC1 \x84\x70\x84\x71\n");
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr(R"(\ansicpg932\deff0)"));
+    EXPECT_EQ(StockControlWideText(rtf), L"plain \x3B1\x3B2\x3B3 \x430\x431");
+
+    ASSERT_TRUE(editor.Load(R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\froman\fcharset0 Tms Rmn;}}cr\'e8me})"));
+    EXPECT_EQ(editor.Words(), "creme") << "no byte starts a pair";
+
+    const std::string faces =
+        R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 SimSun;}{\f1\fcharset128 Gulim;})"
+        R"({\f2\fcharset128 MingLiU;}{\f3\fcharset2 Symbol;}{\f4\fcharset2 Wingdings;}})"
+        R"(\f0\'93\'fa{\f1\'96\'7b}{\f2\'8c\'ea}{\f3 \'e1\'b1}{\f4 \'e8\'81}})";
+    ASSERT_TRUE(editor.Load(faces));
+    const std::string words = editor.Words();
+    const std::string saved = editor.Save();
+    for (const char* font : {"SimSun", "Gulim", "MingLiU"})
+        EXPECT_THAT(saved, HasSubstr(std::string("\\fcharset128 ") + font + ";")) << font;
+    for (const char* font : {"Symbol", "Wingdings"})
+        EXPECT_THAT(saved, HasSubstr(std::string("\\fcharset2 ") + font + ";")) << font;
+    EXPECT_EQ(StockControlWideText(saved), StockControlWideText(faces));
+    editor.Load(saved);
+    EXPECT_EQ(editor.Words(), words);
+}
+
+// What is typed in a Western font is still in the process's code page.
+TEST(RtfExportDbcs, WritesTextInAWesternFontInTheProcesssCodePage) {
+    RtfEditor editor;
+    LOGFONTA western{.lfHeight = -16, .lfCharSet = ANSI_CHARSET};
+    MbCopy(western.lfFaceName, "Arial");
+    const Font font(CreateFontIndirectA(&western));
+    editor.Send(WM_SETFONT, font.Get(), 0);
+    editor.Type("a\x93\xfa\x96\x7b");
+    const std::string rtf = editor.Save();
+    EXPECT_THAT(rtf, HasSubstr("\\fcharset128 Arial;"));
+    EXPECT_EQ(StockControlText(rtf), "a\x93\xfa\x96\x7b");
+    editor.Load(rtf);
+    EXPECT_EQ(editor.Words(), "a\x93\xfa\x96\x7b");
 }
 
 TEST(RtfExportDbcs, KeepsDoubleByteTextNamesAndValues) {

@@ -54,4 +54,14 @@ std::string StockControlText(std::string_view rtf) {
     return text;
 }
 
+std::wstring StockControlWideText(std::string_view rtf) {
+    constexpr UINT kUtf16 = 1200;
+    const OwnedWindow control = StockControlWith(rtf);
+    std::wstring text(GetWindowTextLengthA(control.Get()) + 1, L'\0');
+    GETTEXTEX request{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, kUtf16, nullptr,
+                      nullptr};
+    text.resize(Send(control.Get(), EM_GETTEXTEX, &request, text.data()));
+    return text;
+}
+
 } // namespace qvrtc::test

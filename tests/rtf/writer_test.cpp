@@ -34,7 +34,8 @@ std::string Written(const std::vector<Message>& messages, WORD mode = IXM_MODE_M
     EXPECT_EQ(Send(converter.Window(), IXM_ENDDOC, mode), 1);
     if (mode != IXM_MODE_MEMORY) text = FileContents("output.rtf");
 
-    constexpr std::string_view kStart = "{\\rtf1\\ansi";
+    // Every document names the code page of the process that wrote it.
+    const std::string kStart = "{\\rtf1\\ansi\\ansicpg" + std::to_string(GetACP());
     if (!text.starts_with(kStart) || !text.ends_with('}')) return "no frame: " + text;
     return text.substr(kStart.size(), text.size() - kStart.size() - 1);
 }
@@ -76,12 +77,26 @@ TEST(RtfWriter, WritesTableEntriesAndInformation) {
                             4, "Body"};
     const RtfString title{5, "\xE9{\\\tx"};
     const RtfDate date{1999, 12, 31, 23, 0, -1};
-    EXPECT_EQ(Written({{IXM_WRITEFONT, &font}}), "{\\f3\\fmodern A\\{\xE9\\}\\\\;}");
+    EXPECT_EQ(Written({{IXM_WRITEFONT, &font}}), "{\\f3\\fmodern\\fcharset0 A\\{\xE9\\}\\\\;}");
     EXPECT_EQ(Written({{IXM_WRITECOLOR, &third}, {IXM_WRITECOLOR, &fourth}}),
               R"(;;\red1\green2\blue3;\red255\green0\blue0;)");
     EXPECT_EQ(Written({{IXM_WRITESTYLEDEF, &style}}), R"({\s1\b\ul\qj\f0\snext2\li10 Body})");
     EXPECT_EQ(Written({{IXM_WRITETITLE, &title}, {IXM_WRITEPRINTIM, &date}}),
               "{\\title \\'e9\\{\\\\\tx}{\\printim\\yr1999\\mo12\\dy31\\hr23\\min0}");
+}
+
+// A reader takes a font that names none to be in the document's code page, which its text need not be in.
+TEST(RtfWriter, NamesTheCharacterSetOfEveryFont) {
+    const RtfFontDef fonts[] = {{0, RtfFamily::Roman, 1, "D", DEFAULT_CHARSET},
+                                {1, RtfFamily::Swiss, 1, "G", GREEK_CHARSET},
+                                {2, RtfFamily::Roman, 1, "C", RUSSIAN_CHARSET},
+                                {3, RtfFamily::Decor, 1, "S", SYMBOL_CHARSET}};
+    EXPECT_EQ(Written({{IXM_WRITEFONT, &fonts[0]},
+                       {IXM_WRITEFONT, &fonts[1]},
+                       {IXM_WRITEFONT, &fonts[2]},
+                       {IXM_WRITEFONT, &fonts[3]}}),
+              R"({\f0\froman\fcharset0 D;}{\f1\fswiss\fcharset161 G;}{\f2\froman\fcharset204 C;})"
+              R"({\f3\fdecor\fcharset2 S;})");
 }
 
 TEST(RtfWriter, WritesARunWithItsFormatAndEscapes) {
@@ -105,14 +120,16 @@ TEST(RtfWriter, WritesARunWithItsFormatAndEscapes) {
 TEST(RtfWriterDbcs, EscapesPairsAndNamesTheCodePage) {
     const RtfFontDef japanese{0, RtfFamily::Nil, 2, "\x95\\", SHIFTJIS_CHARSET};
     const RtfFontDef other{1, RtfFamily::Swiss, 1, "A", ANSI_CHARSET};
+    const RtfFontDef unnamed{2, RtfFamily::Swiss, 1, "B", DEFAULT_CHARSET};
     const RtfRun run = RunOf("\x83\\a\xB1\x83");
     const RtfString title{4, "\x81{\x81}"};
     EXPECT_EQ(
         Written({{IXM_WRITEFONT, &japanese},
                  {IXM_WRITEFONT, &other},
+                 {IXM_WRITEFONT, &unnamed},
                  {IXM_WRITETEXT, &run},
                  {IXM_WRITETITLE, &title}}),
-        R"(\ansicpg932{\f0\fnil\fcharset128 \'95\'5c;}{\f1\fswiss A;})"
+        R"({\f0\fnil\fcharset128 \'95\'5c;}{\f1\fswiss\fcharset0 A;}{\f2\fswiss\fcharset128 B;})"
         R"({\f0\fs20\up0\dn0 \dbch\af0 \'83\'5c\loch\af0 a\hich\af0 \'b1\'83}{\title \'81\'7b\'81\'7d})");
 }
 
