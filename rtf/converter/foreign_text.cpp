@@ -25,7 +25,8 @@ std::optional<std::string> RtfCharFromUnicode(std::int32_t number) {
     if (character < L' ') return std::nullopt;
     char bytes[8];
     BOOL lacked = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, 0, &character, 1, bytes, sizeof bytes, nullptr, &lacked);
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, sizeof bytes,
+                                           nullptr, &lacked);
     if (length <= 0 || lacked) return std::nullopt;
     return std::string(bytes, length);
 }

@@ -309,6 +309,8 @@ TEST(RtfReader, TakesTheUnicodeCharactersThatTheCodePageHolds) {
                                                                          "c\xE9"},
         {R"({\rtf1\u9\'3f\u13\'3fb})", "??b"},
         {R"({\rtf1\u232\'e8{\u233\'e9}\u234\tab})", "\xE8\xE9\xEA\t"},
+        // The system would show a look-alike: \u2264 as "=", \u221e as "8", \u0142 as "l", \uff21 as "A".
+        {R"({\rtf1 x \u8804?5 \u8734?\u322?\u65313?\u233?})", "x ?5 ???\xE9"},
     };
     for (const auto& [rtf, text] : cases) EXPECT_EQ(PlainText(rtf, Source::Memory), text) << rtf;
 }
@@ -331,7 +333,7 @@ TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
          "cafe \x93\xFA\x96{\x93\xFA"},
         {R"(\ansicpg1252)" + fonts + R"(\f1\'93\'fa\f3 caf\'e9 \f2\'e9)", "\x93\xFA"
                                                                           "cafe e"},
-        {R"(\ansicpg1252\u26085\'3f\u26412\'3f \u233\'3f)", "\x93\xFA\x96{ e"},
+        {R"(\ansicpg1252\u26085\'3f\u26412\'3f \u233\'3f)", "\x93\xFA\x96{ ?"},
         // A file that names no code page, or the process's, is read as it stands.
         {R"({\fonttbl{\f0 Arial;}}\'93\'fa \'e9t\'e9)", "\x93\xFA \xE9t\xE9"},
         {"\\ansicpg932 \\'95\\'5c\x96{", "\x95\\\x96{"},
