@@ -6,7 +6,7 @@ namespace qvrtc {
 
 std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet) {
     if (charSet == DEFAULT_CHARSET) return std::nullopt;
-    if (charSet == SYMBOL_CHARSET) return 0;
+    if (charSet == SYMBOL_CHARSET) return CP_SYMBOL;
     if (charSet < 0 || charSet > 0xFF) return std::nullopt;
     CHARSETINFO info{};
     const auto key =

@@ -12,7 +12,7 @@
 namespace qvrtc {
 
 // What a font's \fcharset says of the code page of its text: nothing for the default character set, whose
-// text is in the file's code page; 0, to be taken as it stands, for symbols.
+// text is in the file's code page; CP_SYMBOL for symbols, whose bytes stand each for itself.
 std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet);
 
 // Whether the system can convert from the code page.

@@ -344,6 +344,36 @@ TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
     }
 }
 
+// What a text belongs to says which code page it is in: a text in no font is in the file's, and the text of a
+// font in that font's. A font that is only associated does not count, but for the double-byte text that it
+// is named for.
+TEST(RtfReaderDbcs, TakesEachTextInTheCodePageOfWhatItBelongsTo) {
+    const std::string header = R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                               R"({\f1\fnil\fcharset128 MS Gothic;}{\f2\fnil\fcharset2 Wingdings;}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({\info{\title \'93\'fa\'96\'7b}{\author A\'82\'a0}}x)", "[\x93\xFA\x96{]x"},
+        {"{\\info{\\title \x81\x7B}}body\\par", "[\x81{]body\n"},
+        {R"(\f1\loch\af0\hich\af0 \'93\'fa\'96\'7b)", "\x93\xFA\x96{"},
+        {R"(\f0\dbch\af1 \'93\'fa\loch\af0 caf\'e9)", "\x93\xFA"
+                                                      "cafe"},
+        {R"(\f1{\rtlch\fcs1 \af0 \ltrch\fcs0 \'93\'fa}{\af0 \'96\'7b})", "\x93\xFA\x96{"},
+        // A symbol's byte is a character by itself.
+        {"{\\f2 \\'fc\\'fc}tick{\\f2 \xFC}tick", "\xFC\xFCtick\xFCtick"},
+    };
+    for (const Source source : {Source::File, Source::Memory}) {
+        for (const auto& [content, expected] : cases) {
+            std::string text;
+            Read(header + content + "}", source, [&](UINT code, LRESULT value) {
+                if (code == IXN_TEXT) text += TextOf(*FromParam<const RtfRun*>(value));
+                if (code == IXN_TITLE) text += '[' + Describe(code, value) + ']';
+                if (code == IXN_PAR) text += '\n';
+                return 0;
+            });
+            EXPECT_EQ(text, expected) << content;
+        }
+    }
+}
+
 TEST(RtfReaderDbcs, TakesNoTrailByteForSyntax) {
     for (const Source source : {Source::File, Source::Memory}) {
         EXPECT_EQ(PlainText("{\\rtf1 \x83\\\x83{\x83}a{\\caps \x83\x61z}}", source),
