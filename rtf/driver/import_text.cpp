@@ -36,7 +36,9 @@ void RtfTextImport::RtfFontMapAdd(const RtfFontDef& font) {
     std::string_view name(font.Name, font.NameLength);
     if (name.ends_with(';')) name.remove_suffix(1);
     LOGFONTA face{};
-    face.lfCharSet = font.CharSet == SHIFTJIS_CHARSET ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+    // A symbol font asks for symbols, so that its bytes are taken one by one in a double-byte code page too.
+    const bool ownCharSet = font.CharSet == SHIFTJIS_CHARSET || font.CharSet == SYMBOL_CHARSET;
+    face.lfCharSet = ownCharSet ? static_cast<BYTE>(font.CharSet) : DEFAULT_CHARSET;
     face.lfQuality = DRAFT_QUALITY;
     face.lfPitchAndFamily = PitchAndFamilyOf(font.Family);
     MbCopy(face.lfFaceName, name);

@@ -169,6 +169,17 @@ TEST(RtfImport, KeepsTheInformationInTheCodePageWhereItLacksTheUnicodeCopy) {
     EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], "??+");
 }
 
+// A symbol is one byte, and a byte of a symbol font takes neither the brace nor the letter after it.
+TEST(RtfImportDbcs, KeepsTheBytesOfASymbolFontApart) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+                            "{\\f2 \\'fc\\'fc}tick{\\f2 \xFC}tick}"));
+    EXPECT_EQ(editor.Words(), "\xFC\xFCtick\xFCtick");
+    editor.MoveTo({0, 0});
+    editor.Press(VK_RIGHT, Plain, 8);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 8}));
+}
+
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {
     const std::string header = "0100 0900 0003 11000000 0000 05000000 0000 ";
     ExpectDocuments(
