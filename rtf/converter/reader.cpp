@@ -362,12 +362,10 @@ void RtfReader::OnUnicodeCopy() {
     group_.InUnicodeCopy = true;
 }
 
-// The code page of the next text, or 0 for the process's own. Only a double-byte process converts, since
-// there a byte of another code page takes the one after it into a character. A font's \fcharset says more
-// than the file's \ansicpg, and a file that names neither, as the control's older files do, is in the
-// process's code page. Text in no font, such as the document information, is in the file's.
+// The code page of the next text, or 0 for the process's own. A font's \fcharset says more than the file's
+// \ansicpg, and a file that names neither, as the control's older files do, is in the process's code page.
+// Text in no font, such as the document information, is in the file's.
 UINT RtfReader::ForeignCodePage() const {
-    if (!MbIsMultiByte()) return 0;
     std::optional<UINT> codePage;
     if (In(IXN_FONTTABLE)) {
         if (const auto charSet = fonts_.PendingCharSet()) codePage = RtfCodePageOfCharSet(*charSet);
@@ -435,7 +433,10 @@ void RtfReader::TakeText(RtfLexer& lexer) {
     const std::size_t fallback = std::exchange(fallbackDue_, 0);
     const std::size_t fallbackShown = std::exchange(fallbackShown_, 0);
     if (codePage == 0 && fallback == 0 && fallbackShown == 0) return lexer.ReadText(text_, end);
-    const bool converts = codePage != 0 && codePage != CP_SYMBOL;
+    // Only a double-byte process converts, since there a byte of another code page takes the one after it
+    // into a character. Elsewhere the bytes stand as they are, but the code page still tells the second byte
+    // of a pair from a brace.
+    const bool converts = MbIsMultiByte() && codePage != 0 && codePage != CP_SYMBOL;
     const CodePage& leadBytes = codePage == CP_SYMBOL ? kSingleBytes : decoder_.LeadBytes(codePage);
     std::string piece;
     lexer.ReadText(piece, end, leadBytes);

@@ -319,6 +319,8 @@ TEST(RtfReader, LeavesTheBytesAloneInASingleByteCodePage) {
     EXPECT_EQ(PlainText(R"({\rtf1\ansicpg932{\fonttbl{\f1\fcharset128 G;}}\f1\'93\'fa\f0\ansicpg1251\'cf})",
                         Source::Memory),
               "\x93\xFA\xCF");
+    // Though a pair's second byte is no brace there.
+    EXPECT_EQ(PlainText("{\\rtf1\\ansicpg932{\\info{\\title \x81\x7B}}body}", Source::File), "body");
 }
 
 // The file's \ansicpg, or a font's \fcharset, says in which code page the bytes of the text are.
