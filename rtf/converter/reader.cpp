@@ -416,7 +416,7 @@ bool RtfReader::ChangesLookInFieldPart(const RtfToken& token) const {
 bool RtfReader::IsBraceInFieldPart(const RtfToken& token) const {
     if (!group_.InFieldPart || group_.InMultiLineField) return false;
     if (token.Is == TokenKind::Open) return true;
-    return token.Is == TokenKind::Close && !group_.Ignorable &&
+    return token.Is == TokenKind::Close && Depth() > 0 && !group_.Ignorable &&
            (scopes_.empty() || scopes_.back().Depth != Depth());
 }
 
