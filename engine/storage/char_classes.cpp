@@ -1,5 +1,6 @@
 #include "engine/storage/char_classes.h"
 
+#include "engine/storage/font_table.h"
 #include "engine/storage/line_text.h"
 #include "engine/storage/runs.h"
 #include "support/dbcs.h"
@@ -26,7 +27,8 @@ void EditSetCharFlags(EngineRecord& engine, const LineRecord& line, int start, i
 
     const LineText text(engine, line);
     for (const PlacedRun& run : RunsOf(engine, line)) {
-        if (!run.IsPlainText()) continue; // tabs, markers and objects are laid out byte by byte
+        // Tabs, markers, objects and symbols are laid out byte by byte.
+        if (!run.IsPlainText() || FontShowsSymbols(engine, run.Attributes.Font)) continue;
         for (int at = std::max(run.Start, start); at < std::min(run.End(), start + count); ++at) {
             if (lock[at - 1] == kClassLeadByte && text[at] != '\0') {
                 const CharClass group = GroupOf(MbCodeAt(text.View(), at - 1));

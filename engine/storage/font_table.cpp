@@ -287,6 +287,10 @@ const FontCache& FontGetCache(EngineRecord& engine, int font) {
     return cache;
 }
 
+bool FontShowsSymbols(EngineRecord& engine, int font) {
+    return FontGetCache(engine, font).Printer.Metrics.tmCharSet == SYMBOL_CHARSET;
+}
+
 int FontDoubleByteWidth(EngineRecord& engine, int font, Device device, MbCode code) {
     DeviceFont& measured = MeasuredFont(engine, font, device);
     if (const auto known = measured.DoubleByteWidths.find(code); known != measured.DoubleByteWidths.end())

@@ -52,6 +52,9 @@ void FontSetStyle(LOGFONTA& font, std::uint8_t style);
 const FontEntry& FontGetEntry(const EngineRecord& engine, int font);
 const FontCache& FontGetCache(EngineRecord& engine, int font);
 
+// Whether the font that the printer makes shows symbols, whose bytes are characters each in any code page.
+bool FontShowsSymbols(EngineRecord& engine, int font);
+
 // The width of a double-byte character, measured the first time that it is asked for.
 int FontDoubleByteWidth(EngineRecord& engine, int font, Device device, MbCode code);
 

@@ -6,7 +6,7 @@ namespace qvrtc {
 
 std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet) {
     if (charSet == DEFAULT_CHARSET) return std::nullopt;
-    if (charSet == SYMBOL_CHARSET) return 0;
+    if (charSet == SYMBOL_CHARSET) return CP_SYMBOL;
     if (charSet < 0 || charSet > 0xFF) return std::nullopt;
     CHARSETINFO info{};
     const auto key =
@@ -25,7 +25,8 @@ std::optional<std::string> RtfCharFromUnicode(std::int32_t number) {
     if (character < L' ') return std::nullopt;
     char bytes[8];
     BOOL lacked = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, 0, &character, 1, bytes, sizeof bytes, nullptr, &lacked);
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, sizeof bytes,
+                                           nullptr, &lacked);
     if (length <= 0 || lacked) return std::nullopt;
     return std::string(bytes, length);
 }

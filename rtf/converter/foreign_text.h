@@ -12,14 +12,15 @@
 namespace qvrtc {
 
 // What a font's \fcharset says of the code page of its text: nothing for the default character set, whose
-// text is in the file's code page; 0, to be taken as it stands, for symbols.
+// text is in the file's code page; CP_SYMBOL for symbols, whose bytes stand each for itself.
 std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet);
 
 // Whether the system can convert from the code page.
 bool RtfKnowsCodePage(UINT codePage);
 
-// The character in the process's code page, or nothing when that lacks it. Control characters are left to
-// the fallback, since they mean something else in the text.
+// The character in the process's code page, or nothing when that lacks it; a look-alike that the system
+// would put in its place is no better than the fallback. Control characters are left to the fallback, since
+// they mean something else in the text.
 std::optional<std::string> RtfCharFromUnicode(std::int32_t number);
 
 // Converts bytes of a code page into the process's. Converters are cheap to change, and keep the lead bytes

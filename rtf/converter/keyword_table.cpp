@@ -159,6 +159,7 @@ constexpr auto RtfKeywordTable = std::to_array<RtfKeyword>({
     {"tx", SignedValue, IXN_TX},
     {"u", Character},
     Word("uc", RtfSetting::FallbackLength),
+    {"ud", UnicodeCopy},
     {"ul", CharFlag, kRtfUnderline},
     Word("ulnone", RtfSetting::NoUnderline),
     Word("up", RtfSetting::Up),

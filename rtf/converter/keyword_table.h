@@ -77,6 +77,7 @@ enum class RtfWordKind {
     Date,           // the IXN_ code to send when the group closes
     InfoText,       // the IXN_ code to send with the text after the word
     Character,      // a Unicode character by its number, with a fallback for readers that lack it
+    UnicodeCopy,    // \ud: the group before it once more, in \u characters
     CharFlag,       // a bit of RtfRun::Flags
     CharClass,      // an RtfCharClass
     Family,         // an RtfFamily

@@ -14,6 +14,20 @@ using TokenKind = RtfToken::Kind;
 constexpr std::int32_t kPlainSize = 24;
 constexpr std::uint32_t kProgressReports = 20;
 
+// A symbol font's bytes, which are characters by themselves.
+const CodePage kSingleBytes{};
+
+// A fallback stands for one character. Half of a double-byte character in it, as a fallback for readers
+// of another code page may be, would take the text after it, and shows as "?" instead.
+void KeepFallbackApart(std::string& text, std::size_t length, const CodePage& codePage) {
+    length = std::min(length, text.size());
+    for (std::size_t at = 0; at < length; ++at) {
+        if (!codePage.LeadBytes[static_cast<unsigned char>(text[at])]) continue;
+        if (at + 1 == length) text[at] = '?';
+        ++at;
+    }
+}
+
 bool IsWord(const RtfToken& token, RtfWordKind kind) {
     return token.Is == TokenKind::Word && token.Keyword->Kind == kind;
 }
@@ -25,6 +39,13 @@ bool IsSetting(const RtfToken& token, RtfSetting setting) {
 // \loch, \hich, \dbch and \af, which writers put between the pieces of one text.
 bool AnnouncesCharClass(const RtfToken& token) {
     return IsWord(token, RtfWordKind::CharClass) || IsSetting(token, RtfSetting::AssociatedFont);
+}
+
+// Words that change only the look of the characters, or that we do not know.
+bool ChangesCharacters(const RtfToken& token) {
+    return IsWord(token, RtfWordKind::CharFlag) || IsWord(token, RtfWordKind::CharClass) ||
+           IsWord(token, RtfWordKind::Inert) ||
+           (IsWord(token, RtfWordKind::Setting) && !IsSetting(token, RtfSetting::DefaultFont));
 }
 
 // \u and \uc, which stand inside a text.
@@ -83,6 +104,7 @@ RtfReadResult RtfReader::Parse(RtfLexer& lexer) {
         if (token.Is == TokenKind::End || (token.Is == TokenKind::Close && Depth() == 0)) break;
         Dispatch(token);
         text_.clear();
+        lacksCharacter_ = false;
         textUse_ = UseOfTextAfter(token);
     }
     return parent_.Aborted() ? RtfReadResult::Aborted : RtfReadResult::Done;
@@ -166,7 +188,10 @@ void RtfReader::OnWord(const RtfKeyword& keyword, std::int32_t number) {
     case Ignorable:
         if (!std::exchange(group_.Ignorable, true)) parent_.Notify(IXN_IGNORABLE);
         break;
-    case Notice: parent_.Notify(code); break;
+    case Notice:
+        if (code == IXN_FLDMULI) group_.InMultiLineField = true;
+        parent_.Notify(code);
+        break;
     case UnsignedValue: parent_.Notify(code, static_cast<std::uint16_t>(number)); break;
     case SignedValue: parent_.Notify(code, static_cast<std::int16_t>(number)); break;
     case LongValue: parent_.Notify(code, number); break;
@@ -183,6 +208,7 @@ void RtfReader::OnWord(const RtfKeyword& keyword, std::int32_t number) {
     case Date: scopes_.push_back({code, Depth()}); break;
     case InfoText: informationCode_ = code; break;
     case Character: OnCharacter(number); break;
+    case UnicodeCopy: OnUnicodeCopy(); break;
     case CharFlag: SetCharFlag(keyword.Argument, number != 0); break;
     case CharClass: SetCharClass(keyword.As<RtfCharClass>()); break;
     case Family: fonts_.SetFamily(keyword.As<RtfFamily>()); break;
@@ -249,7 +275,7 @@ void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
     case Font: SetFont(number); break;
     case AssociatedFont: SetAssociatedFont(number); break;
     case DefaultFont:
-        format.Font = group_.SingleByteFont = number;
+        format.Font = group_.SingleByteFont = group_.TextFont = number;
         parent_.Notify(IXN_DEFF, static_cast<std::uint16_t>(number));
         break;
     case Size:
@@ -279,7 +305,7 @@ void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
 }
 
 void RtfReader::SetFont(std::int32_t number) {
-    group_.Format.Font = group_.SingleByteFont = number;
+    group_.Format.Font = group_.SingleByteFont = group_.TextFont = number;
     group_.HasOwnFont = true;
     if (In(IXN_FONTTABLE)) fonts_.Begin(number, Depth());
     if (In(IXN_STYLESHEET)) styles_.Entry().Font = number;
@@ -287,6 +313,7 @@ void RtfReader::SetFont(std::int32_t number) {
 
 // After a word such as \rtlch it names the font of a script that we lack, which is only better than none.
 void RtfReader::SetAssociatedFont(std::int32_t number) {
+    if (group_.Format.CharClass == RtfCharClass::DoubleByte) group_.DoubleByteFont = number;
     if (afterUnlistedWord_ && group_.HasOwnFont) return;
     group_.Format.Font = number;
     if (group_.Format.CharClass != RtfCharClass::DoubleByte) group_.SingleByteFont = number;
@@ -318,20 +345,42 @@ void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
 void RtfReader::OnCharacter(std::int32_t number) {
     if (textUse_ == TextUse::PictureData) return;
     const auto character = RtfCharFromUnicode(number);
-    if (!character) return;
+    if (!character) {
+        lacksCharacter_ = true;
+        fallbackShown_ = group_.FallbackLength;
+        return;
+    }
     text_ += *character;
     fallbackDue_ = group_.FallbackLength;
 }
 
-// The code page of the text in the current font, or 0 for the process's own. Only a double-byte process
-// converts, since there a byte of another code page takes the one after it into a character. A font's
-// \fcharset says more than the file's \ansicpg, and a file that names neither, as the control's older files
-// do, is in the process's code page.
+// The information is given once more in Unicode, after it has been given in the file's code page. The copy
+// is taken where the process's code page holds every character of it.
+void RtfReader::OnUnicodeCopy() {
+    if (!In(IXN_INFO)) return;
+    if (std::exchange(group_.Ignorable, false)) parent_.Notify(IXN_ENDIGNORABLE);
+    group_.InUnicodeCopy = true;
+}
+
+// The code page of the next text, or 0 for the process's own. A font's \fcharset says more than the file's
+// \ansicpg, and a file that names neither, as the control's older files do, is in the process's code page.
+// Text in no font, such as the document information, is in the file's.
 UINT RtfReader::ForeignCodePage() const {
-    if (!MbIsMultiByte()) return 0;
-    const auto charSet = In(IXN_FONTTABLE) ? fonts_.PendingCharSet() : fonts_.CharSetOf(group_.Format.Font);
-    const UINT codePage = charSet ? RtfCodePageOfCharSet(*charSet).value_or(fileCodePage_) : fileCodePage_;
-    return codePage == GetACP() ? 0 : codePage;
+    std::optional<UINT> codePage;
+    if (In(IXN_FONTTABLE)) {
+        if (const auto charSet = fonts_.PendingCharSet()) codePage = RtfCodePageOfCharSet(*charSet);
+    } else if (InDocumentText()) {
+        const bool doubleByte =
+            group_.Format.CharClass == RtfCharClass::DoubleByte && group_.DoubleByteFont >= 0;
+        codePage = CodePageOfFont(doubleByte ? group_.DoubleByteFont : group_.TextFont);
+    }
+    const UINT result = codePage.value_or(fileCodePage_);
+    return result == GetACP() ? 0 : result;
+}
+
+std::optional<UINT> RtfReader::CodePageOfFont(std::int32_t number) const {
+    const auto charSet = fonts_.CharSetOf(number);
+    return charSet ? RtfCodePageOfCharSet(*charSet) : std::nullopt;
 }
 
 bool RtfReader::InDocumentText() const {
@@ -354,7 +403,21 @@ bool RtfReader::ContinuesText(const RtfToken& token) const {
     if (IsUnicodeWord(token)) return textUse_ != TextUse::PictureData;
     if (textUse_ == TextUse::Information)
         return AnnouncesCharClass(token) || IsWord(token, RtfWordKind::Inert);
-    return textUse_ == TextUse::Report && group_.InFieldPart && AnnouncesCharClass(token);
+    return textUse_ == TextUse::Report && (IsBraceInFieldPart(token) || ChangesLookInFieldPart(token));
+}
+
+// Writers give a field's value in as many groups as it changes fonts, and the value takes the look of its
+// first piece. A brace that opens or closes only such a group leaves the field part, and what the parent is
+// told of it, as they were.
+bool RtfReader::ChangesLookInFieldPart(const RtfToken& token) const {
+    return group_.InFieldPart && ChangesCharacters(token);
+}
+
+bool RtfReader::IsBraceInFieldPart(const RtfToken& token) const {
+    if (!group_.InFieldPart || group_.InMultiLineField) return false;
+    if (token.Is == TokenKind::Open) return true;
+    return token.Is == TokenKind::Close && Depth() > 0 && !group_.Ignorable &&
+           (scopes_.empty() || scopes_.back().Depth != Depth());
 }
 
 // A TAB character stays in a title or a field's value, which the writer put it in and \tab would end.
@@ -368,11 +431,18 @@ void RtfReader::TakeText(RtfLexer& lexer) {
 
     const UINT codePage = In(IXN_PICT) ? 0 : ForeignCodePage();
     const std::size_t fallback = std::exchange(fallbackDue_, 0);
-    if (codePage == 0 && fallback == 0) return lexer.ReadText(text_, end);
+    const std::size_t fallbackShown = std::exchange(fallbackShown_, 0);
+    if (codePage == 0 && fallback == 0 && fallbackShown == 0) return lexer.ReadText(text_, end);
+    // Only a double-byte process converts, since there a byte of another code page takes the one after it
+    // into a character. Elsewhere the bytes stand as they are, but the code page still tells the second byte
+    // of a pair from a brace.
+    const bool converts = MbIsMultiByte() && codePage != 0 && codePage != CP_SYMBOL;
+    const CodePage& leadBytes = codePage == CP_SYMBOL ? kSingleBytes : decoder_.LeadBytes(codePage);
     std::string piece;
-    lexer.ReadText(piece, end, decoder_.LeadBytes(codePage));
+    lexer.ReadText(piece, end, leadBytes);
     piece.erase(0, fallback);
-    text_ += codePage == 0 ? piece : RtfTextDecoder::Decode(piece, codePage);
+    KeepFallbackApart(piece, fallbackShown, leadBytes);
+    text_ += converts ? RtfTextDecoder::Decode(piece, codePage) : piece;
 }
 
 void RtfReader::DeliverText() {
@@ -386,6 +456,7 @@ void RtfReader::DeliverText() {
     case TextUse::Keep: break;
     case TextUse::Drop: text_.clear(); break;
     case TextUse::Information:
+        if (group_.InUnicodeCopy && lacksCharacter_) break;
         information_ = {text_.size(), text_.data()};
         parent_.Notify(informationCode_, &information_);
         break;

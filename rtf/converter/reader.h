@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,13 @@ private:
         RtfRun Format{};
         std::int32_t SingleByteFont = -1; // the font, unless \dbch\af has changed it
         bool HasOwnFont = false;          // there has been a \f since the last \plain
-        std::size_t FallbackLength = 1;   // bytes of the fallback after each \u
+        // What the bytes of the text are in: \f, and \dbch\af for double-byte text. \af names fonts only
+        // for scripts that the text may hold, not the code page of the text.
+        std::int32_t TextFont = -1;
+        std::int32_t DoubleByteFont = -1;
+        bool InUnicodeCopy = false;
+        bool InMultiLineField = false;  // whose value has a line in each group
+        std::size_t FallbackLength = 1; // bytes of the fallback after each \u
         UINT Destination = kBody;
         bool InFieldPart = false;
         bool Ignorable = false; // not handed on to inner groups
@@ -70,9 +77,12 @@ private:
     void SetAssociatedFont(std::int32_t number);
     void SetEntry(RtfSetting setting, std::int32_t number);
     void OnCharacter(std::int32_t number);
+    void OnUnicodeCopy();
 
     TextUse UseOfTextAfter(const RtfToken& token) const;
     bool ContinuesText(const RtfToken& token) const;
+    bool IsBraceInFieldPart(const RtfToken& token) const;
+    bool ChangesLookInFieldPart(const RtfToken& token) const;
     void TakeText(RtfLexer& lexer);
     void DeliverText();
     void ReportRun(UINT code);
@@ -80,6 +90,7 @@ private:
     bool In(UINT destination) const { return group_.Destination == destination; }
     bool InDocumentText() const;
     UINT ForeignCodePage() const;
+    std::optional<UINT> CodePageOfFont(std::int32_t number) const;
     std::size_t Depth() const { return outerGroups_.size(); }
 
     RtfParentLink& parent_;
@@ -88,8 +99,10 @@ private:
     std::vector<Scope> scopes_;
 
     bool afterUnlistedWord_ = false;
-    std::string text_;            // what followed the last token
-    std::size_t fallbackDue_ = 0; // bytes of the next text that stand for a \u which text_ holds
+    std::string text_;              // what followed the last token
+    std::size_t fallbackDue_ = 0;   // bytes of the next text that stand for a \u which text_ holds
+    bool lacksCharacter_ = false;   // text_ holds the fallback of a \u
+    std::size_t fallbackShown_ = 0; // bytes of the next text that stand for a \u which the code page lacks
     UINT fileCodePage_ = 0;
     RtfTextDecoder decoder_;
     TextUse textUse_ = TextUse::Drop;

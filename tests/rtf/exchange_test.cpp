@@ -126,6 +126,25 @@ TEST(RtfExchangeDbcs, KeepsGreekAndCyrillicText) {
     ExchangeScripts(true);
 }
 
+// Writer starts a group in a field's value wherever the characters change.
+TEST(RtfExchange, KeepsAFieldWhoseValueWriterGivesInPieces) {
+    PutFile("link.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="M" style:family="text"><style:text-properties fo:font-family="Courier New" fo:font-weight="bold"/></style:style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:p>See <text:a xlink:type="simple" xlink:href="#top">al<text:span text:style-name="M">ph</text:span>a</text:a> end</text:p>
+</office:text></office:body></office:document>)");
+    ASSERT_TRUE(Convert("link.fodt", "rtf"));
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "link.rtf"));
+    EXPECT_EQ(editor.Words(), "See {HYPERLINK \"#top\" }=alpha; end\n");
+}
+
 TEST(RtfExchange, SavesWhatWriterOpens) {
     RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
     editor.Load(

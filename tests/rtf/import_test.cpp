@@ -105,7 +105,9 @@ TEST(RtfImport, MakesAnInputFieldOfEveryField) {
             {R"({\field{\*\fldinst N}{\fldrslt}}{\field{\*\fldinst N}}{\field{\*\fldinst N}{\fldrslt v}})",
              "{N}=v;{N}=v;{N}=v;"},
             {R"({\field\fldmuli{\*\fldinst N}{\fldrslt{a}{b}}})", "{N}=a\r\nb;"},
-            {R"({\field{\*\fldinst N}{\fldrslt a{\b b}c}})", "abc=;"},
+            // Writers start a group wherever the font changes; the value takes the look of its start.
+            {R"({\field{\*\fldinst N}{\fldrslt {}{ab}{cd}}})", "{N}=abcd;"},
+            {R"({\field{\*\fldinst N}{\fldrslt a{\b\f1\rtlch b}c}})", "{N}=abc;"},
             {R"({\field{\*\fldinst N}{\fldrslt a{\field{\*\fldinst M}{\fldrslt b}}c}})", "abc=;"},
             {R"({\field{\*\fldinst N\u233\'3fM}{\fldrslt v\u233\'3fw}})", "{N\xE9M}=v\xE9w;"},
         });
@@ -148,6 +150,34 @@ TEST(RtfImportDbcs, ReadsWesternTextFromTheStockControl) {
     EXPECT_EQ(editor.Outline(),
               "<Arial 12>Creme <Arial 12u>cafe<Arial 12> \x81\x67q\x81\x68 <Arial 12^>2<Arial 12> ?? "
               "<MS Gothic 12>\x93\xFA\x96{\n");
+}
+
+// Writers give the document information in the file's code page and, as an ignorable copy, in Unicode.
+constexpr std::string_view kTitleInTwoForms =
+    R"({\rtf1{\info{\upr{\title \'3f\'3f\'2b}{\*\ud{\title \u26085\'3f\u26412\'3f\u65291\'2b}}}}x})";
+
+TEST(RtfImportDbcs, TakesTheUnicodeCopyOfTheInformationWhereTheCodePageHoldsIt) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(std::string(kTitleInTwoForms)));
+    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], "\x93\xFA\x96{\x81{");
+    EXPECT_EQ(editor.Words(), "x");
+}
+
+TEST(RtfImport, KeepsTheInformationInTheCodePageWhereItLacksTheUnicodeCopy) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(std::string(kTitleInTwoForms)));
+    EXPECT_EQ(editor.Engine().DocInfo.Texts[kDocTitle], "??+");
+}
+
+// A symbol is one byte, and a byte of a symbol font takes neither the brace nor the letter after it.
+TEST(RtfImportDbcs, KeepsTheBytesOfASymbolFontApart) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+                            "{\\f2 \\'fc\\'fc}tick{\\f2 \xFC}tick}"));
+    EXPECT_EQ(editor.Words(), "\xFC\xFCtick\xFCtick");
+    editor.MoveTo({0, 0});
+    editor.Press(VK_RIGHT, Plain, 8);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 8}));
 }
 
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {

@@ -309,6 +309,8 @@ TEST(RtfReader, TakesTheUnicodeCharactersThatTheCodePageHolds) {
                                                                          "c\xE9"},
         {R"({\rtf1\u9\'3f\u13\'3fb})", "??b"},
         {R"({\rtf1\u232\'e8{\u233\'e9}\u234\tab})", "\xE8\xE9\xEA\t"},
+        // The system would show a look-alike: \u2264 as "=", \u221e as "8", \u0142 as "l", \uff21 as "A".
+        {R"({\rtf1 x \u8804?5 \u8734?\u322?\u65313?\u233?})", "x ?5 ???\xE9"},
     };
     for (const auto& [rtf, text] : cases) EXPECT_EQ(PlainText(rtf, Source::Memory), text) << rtf;
 }
@@ -317,6 +319,8 @@ TEST(RtfReader, LeavesTheBytesAloneInASingleByteCodePage) {
     EXPECT_EQ(PlainText(R"({\rtf1\ansicpg932{\fonttbl{\f1\fcharset128 G;}}\f1\'93\'fa\f0\ansicpg1251\'cf})",
                         Source::Memory),
               "\x93\xFA\xCF");
+    // Though a pair's second byte is no brace there.
+    EXPECT_EQ(PlainText("{\\rtf1\\ansicpg932{\\info{\\title \x81\x7B}}body}", Source::File), "body");
 }
 
 // The file's \ansicpg, or a font's \fcharset, says in which code page the bytes of the text are.
@@ -331,7 +335,7 @@ TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
          "cafe \x93\xFA\x96{\x93\xFA"},
         {R"(\ansicpg1252)" + fonts + R"(\f1\'93\'fa\f3 caf\'e9 \f2\'e9)", "\x93\xFA"
                                                                           "cafe e"},
-        {R"(\ansicpg1252\u26085\'3f\u26412\'3f \u233\'3f)", "\x93\xFA\x96{ e"},
+        {R"(\ansicpg1252\u26085\'3f\u26412\'3f \u233\'3f)", "\x93\xFA\x96{ ?"},
         // A file that names no code page, or the process's, is read as it stands.
         {R"({\fonttbl{\f0 Arial;}}\'93\'fa \'e9t\'e9)", "\x93\xFA \xE9t\xE9"},
         {"\\ansicpg932 \\'95\\'5c\x96{", "\x95\\\x96{"},
@@ -339,6 +343,36 @@ TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
     for (const auto& [content, text] : cases) {
         EXPECT_EQ(PlainText("{\\rtf1" + content + "}", Source::File), text) << content;
         EXPECT_EQ(PlainText("{\\rtf1" + content + "}", Source::Memory), text) << content;
+    }
+}
+
+// What a text belongs to says which code page it is in: a text in no font is in the file's, and the text of a
+// font in that font's. A font that is only associated does not count, but for the double-byte text that it
+// is named for.
+TEST(RtfReaderDbcs, TakesEachTextInTheCodePageOfWhatItBelongsTo) {
+    const std::string header = R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                               R"({\f1\fnil\fcharset128 MS Gothic;}{\f2\fnil\fcharset2 Wingdings;}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({\info{\title \'93\'fa\'96\'7b}{\author A\'82\'a0}}x)", "[\x93\xFA\x96{]x"},
+        {"{\\info{\\title \x81\x7B}}body\\par", "[\x81{]body\n"},
+        {R"(\f1\loch\af0\hich\af0 \'93\'fa\'96\'7b)", "\x93\xFA\x96{"},
+        {R"(\f0\dbch\af1 \'93\'fa\loch\af0 caf\'e9)", "\x93\xFA"
+                                                      "cafe"},
+        {R"(\f1{\rtlch\fcs1 \af0 \ltrch\fcs0 \'93\'fa}{\af0 \'96\'7b})", "\x93\xFA\x96{"},
+        // A symbol's byte is a character by itself.
+        {"{\\f2 \\'fc\\'fc}tick{\\f2 \xFC}tick", "\xFC\xFCtick\xFCtick"},
+    };
+    for (const Source source : {Source::File, Source::Memory}) {
+        for (const auto& [content, expected] : cases) {
+            std::string text;
+            Read(header + content + "}", source, [&](UINT code, LRESULT value) {
+                if (code == IXN_TEXT) text += TextOf(*FromParam<const RtfRun*>(value));
+                if (code == IXN_TITLE) text += '[' + Describe(code, value) + ']';
+                if (code == IXN_PAR) text += '\n';
+                return 0;
+            });
+            EXPECT_EQ(text, expected) << content;
+        }
     }
 }
 
