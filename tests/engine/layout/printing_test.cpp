@@ -179,6 +179,53 @@ TEST(Printing, PicturesTallerThanAPageGetOneEachAndNoBlankSheet) {
     EXPECT_EQ(document.Paginate(), 2);
 }
 
+TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
+    // None, below the sheet, and less than a line high.
+    for (const int height : {1, 30000, 100}) {
+        SCOPED_TRACE(height);
+        Document document;
+        document.SetNumberedLines(100);
+        document.Send(SBM_SETTEXTHEIGHT, height);
+        const int pages = document.Paginate();
+        ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+        const Sheets sheets = PrintedSheets();
+        EXPECT_EQ(sheets, document.Pages());
+        EXPECT_EQ(std::ssize(sheets), pages);
+        std::size_t lines = 0;
+        for (const auto& sheet : sheets) lines += sheet.size();
+        EXPECT_EQ(lines, 100u);
+    }
+}
+
+TEST(Printing, WhatCannotBeOnTheSheetFailsThePrint) {
+    const std::function<void(Document&)> cases[] = {
+        [](Document& document) { document.Send(SBM_SETTOPMARGIN, 11000); },
+        [](Document& document) { document.Send(SBM_SETLEFTMARGIN, 8400); },
+        [](Document& document) {
+            document.Send(SBM_SETTEXTWIDTH, 20000);
+            document.SetText(std::string(120, 'x'));
+        },
+        [](Document& document) {
+            document.InsertPicture({30, 1100});
+        },
+    };
+    for (const auto& deed : cases) {
+        SCOPED_TRACE(&deed - cases);
+        Document document;
+        document.SetNumberedLines(3);
+        deed(document);
+        EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Document));
+        EXPECT_FALSE(PrnJobRunning());
+    }
+
+    // Blanks past the edge lose nothing.
+    Document document;
+    document.Send(SBM_SETTEXTWIDTH, 20000);
+    document.SetText("short" + std::string(200, ' ') + "\nend");
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("short", "end")));
+}
+
 TEST(Printing, FieldsPrintTheirValuesAndPicturesTheirColours) {
     Document document;
     document.Type("a ");
