@@ -1,3 +1,4 @@
+#include "engine/storage/font_table.h"
 #include "qvrtc/char_format.h"
 #include "support/global_memory.h"
 #include "tests/engine/layout/document.h"
@@ -224,6 +225,30 @@ TEST(Printing, WhatCannotBeOnTheSheetFailsThePrint) {
     document.SetText("short" + std::string(200, ' ') + "\nend");
     ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
     EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("short", "end")));
+}
+
+TEST(Printing, AFontOfNoHeightPrintsAtTheSizeThatTheScreenShows) {
+    Document document;
+    LOGFONTA logFont{.lfCharSet = DEFAULT_CHARSET};
+    MbCopy(logFont.lfFaceName, "Liberation Sans");
+    const Font font(CreateFontIndirectA(&logFont));
+    int shown = 0;
+    {
+        const WindowDC screen(document.Window());
+        const SelectedObject selected(screen, font.Get());
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        shown = metrics.tmHeight - metrics.tmInternalLeading;
+    }
+    document.Send(WM_SETFONT, font.Get(), TRUE);
+    document.SetText("small print");
+
+    const EngineRecord& engine = document.Engine();
+    const FontCache& cache = *FontGetEntry(engine, 0).Cache;
+    EXPECT_EQ(-cache.Screen.LogFont.lfHeight, shown);
+    EXPECT_NEAR(-cache.Printer.LogFont.lfHeight, shown * 600 / 96, 600 / 96);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("small print")));
 }
 
 TEST(Printing, FieldsPrintTheirValuesAndPicturesTheirColours) {
