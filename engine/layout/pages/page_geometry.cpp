@@ -22,15 +22,27 @@ SIZE AskPrinter(EngineRecord& engine, int escape) {
     return ToDocUnits(engine, answer);
 }
 
+// Margins that lie in the unprintable border count from its edge, as a change of printer would make them.
+POINT MarginsOnSheet(const EngineRecord& engine) {
+    const PageSetup& setup = PrnGetSetup(engine);
+    POINT margins{engine.DevLeftMargin, engine.DevTopMargin};
+    if (setup.HasPrinter) {
+        margins.x = std::max(margins.x, setup.PrintingOffset.x);
+        margins.y = std::max(margins.y, setup.PrintingOffset.y);
+    }
+    return margins;
+}
+
 // From the top margin down to the end of the printable area.
 int RoomOnSheet(const EngineRecord& engine) {
     const PageSetup& setup = PrnGetSetup(engine);
-    return setup.PrintingOffset.y + Height(setup.PrintableRect) - engine.DevTopMargin;
+    return setup.PrintingOffset.y + Height(setup.PrintableRect) - MarginsOnSheet(engine).y;
 }
 
 // The margins count from the edge of the paper, which lies at `paper` in the DC's coordinates.
 RECT TextAreaOn(const EngineRecord& engine, POINT paper) {
-    const int left = paper.x + engine.DevLeftMargin, top = paper.y + engine.DevTopMargin;
+    const POINT margins = MarginsOnSheet(engine);
+    const int left = paper.x + margins.x, top = paper.y + margins.y;
     return {left, top, left + engine.DevTextWidth, top + PrnPageTextHeight(engine)};
 }
 

@@ -219,6 +219,13 @@ TEST(Printing, WhatCannotBeOnTheSheetFailsThePrint) {
         EXPECT_FALSE(PrnJobRunning());
     }
 
+    // Margins in the unprintable border count from its edge.
+    Document inBorder;
+    inBorder.SetNumberedLines(3);
+    inBorder.Send(SBM_SETMARGINS, 0, MAKELONG(0, 0));
+    ASSERT_TRUE(inBorder.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("Line 1", "Line 2", "Line 3")));
+
     // Blanks past the edge lose nothing.
     Document document;
     document.Send(SBM_SETTEXTWIDTH, 20000);
