@@ -86,12 +86,12 @@ bool OnPrinter(HDC dc) {
     return GetDeviceCaps(dc, TECHNOLOGY) != DT_RASDISPLAY;
 }
 
-// Where the item leaves ink: trailing blanks of a text leave none.
+// Where the item leaves ink. A text's height is its line's, and trailing blanks leave none.
 RECT InkOf(PrintItem& item) {
     RECT box = BoxOf(*item);
     if (item->Kind != PrintItemKind::Text) return box;
-    const std::string_view text = item.Text();
-    const std::size_t inked = text.find_last_not_of(' ') + 1;
+    box.bottom = item->Body.top + item->PageY + item->Height;
+    const std::size_t inked = item.Text().find_last_not_of(' ') + 1;
     box.right = box.left;
     for (const INT width : item.Widths().first(std::min(inked, item.Widths().size()))) box.right += width;
     return box;

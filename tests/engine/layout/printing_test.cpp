@@ -181,12 +181,18 @@ TEST(Printing, PicturesTallerThanAPageGetOneEachAndNoBlankSheet) {
 }
 
 TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
-    // None, below the sheet, and less than a line high.
-    for (const int height : {1, 30000, 100}) {
-        SCOPED_TRACE(height);
+    const struct {
+        int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
+        Spacing LineSpacing;
+    } cases[] = {
+        {1, Spacing::Single}, {30000, Spacing::Single}, {100, Spacing::Single}, {0, Spacing::Double}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Height);
         Document document;
         document.SetNumberedLines(100);
-        document.Send(SBM_SETTEXTHEIGHT, height);
+        if (test.Height) document.Send(SBM_SETTEXTHEIGHT, test.Height);
+        document.Select({2, 0}, {99, 0});
+        document.Send(SBM_SETSPACING, test.LineSpacing);
         const int pages = document.Paginate();
         ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
         const Sheets sheets = PrintedSheets();
