@@ -95,10 +95,14 @@ PageMargins RTC_GetMargins(const ControlRecord& control) {
 }
 
 bool RTC_SetMargins(const ControlRecord& control, PageMargins margins) {
+    // The engine holds a margin in 16 bits. One that is larger is as far off the sheet as the engine can say,
+    // where the rest of it, cut to 16 bits, could well be on the sheet.
+    const auto toWord = [](LONG margin) { return static_cast<WORD>(std::min<LONG>(margin, UINT16_MAX)); };
     const POINT border = PointOf(SendEngine(control, SBM_GETPRINTOFFSET));
     const POINT leftTop{std::max(margins.Left, border.x), std::max(margins.Top, border.y)};
-    SendEngine(control, SBM_SETMARGINS, 0, MAKELONG(leftTop.x, leftTop.y));
-    return SendEngine<bool>(control, SBM_SETRIGHTBOTTOMMARGINS, 0, MAKELONG(margins.Right, margins.Bottom));
+    SendEngine(control, SBM_SETMARGINS, 0, MAKELONG(toWord(leftTop.x), toWord(leftTop.y)));
+    return SendEngine<bool>(control, SBM_SETRIGHTBOTTOMMARGINS, 0,
+                            MAKELONG(toWord(margins.Right), toWord(margins.Bottom)));
 }
 
 // The preview shows the printed page, whose width has nothing to do with the window's.

@@ -218,7 +218,14 @@ Opaque<FontCache> FontBuildCache(EngineRecord& engine, LOGFONTA font, int size, 
     return cache;
 }
 
-int SizeFromHeight(EngineRecord& engine, int height, HeightUnit unit) {
+int SizeFromHeight(EngineRecord& engine, const LOGFONTA& font, HeightUnit unit) {
+    const int height = font.lfHeight;
+    // A height of 0 leaves the size to GDI, which the printer would be told as 0; it gets what the screen
+    // shows.
+    if (height == 0) {
+        const ScreenDC screen(engine);
+        return FontHeightToSize(screen, RealizedFont(engine, screen, font).CharacterHeight());
+    }
     if (unit == HeightUnit::QuarterPoints) return Saturate<std::uint16_t>(std::llabs(height));
     const HDC printer = unit == HeightUnit::PrinterPixels ? PrnObtainIC(engine) : nullptr;
     return printer ? FontHeightToSize(printer, height) : FontHeightToSize(ScreenDC(engine), height);
@@ -343,7 +350,7 @@ std::optional<std::uint16_t> FontFindOrAdd(EngineRecord& engine, const CharForma
                                            HeightUnit unit) {
     LOGFONTA font = format.LogFont;
     const int size =
-        std::min<int>(format.Size ? format.Size : SizeFromHeight(engine, font.lfHeight, unit), kLargestSize);
+        std::min<int>(format.Size ? format.Size : SizeFromHeight(engine, font, unit), kLargestSize);
     std::string face(MbTruncate(StrFromBuffer(font.lfFaceName), LF_FACESIZE - 1));
     if (face.empty() && !engine.Store.Fonts.empty()) face = FontGetEntry(engine, engine.CurFont).Face;
     if (const auto found = FontFindByName(engine, face, size, style, font.lfCharSet)) return found;
@@ -376,7 +383,7 @@ std::uint16_t FontOrDefault(EngineRecord& engine, std::optional<std::uint16_t> f
 }
 
 void FontReplaceDefault(EngineRecord& engine, const LOGFONTA& font, HeightUnit unit) {
-    const int size = SizeFromHeight(engine, font.lfHeight, unit);
+    const int size = SizeFromHeight(engine, font, unit);
     const Opaque<FontCache> cache = FontBuildCache(engine, font, size, unit);
     FontEntry& entry = engine.Store.Fonts.at(0);
     entry.Size = size;

@@ -1,5 +1,7 @@
 #include "rtf/driver/import_page.h"
 
+#include "engine/layout/pages/page_layout.h"
+
 #include "support/arithmetic.h"
 
 #include <algorithm>
@@ -24,6 +26,8 @@ void RtfApplyPageSetup(EngineRecord& engine, RtfPageValues& page) {
     SetLength(engine, page.PaperWidth - page.Left - right, setup.DpiX, engine.TextWidth, engine.DevTextWidth);
     SetLength(engine, page.PaperHeight - page.Top - page.Bottom, setup.DpiY, engine.TextHeight,
               engine.DevTextHeight);
+    // Margins that fill the paper leave the text area to the window and the sheet.
+    WndSettleTextArea(engine);
 }
 
 void RtfSetDefaultTab(EngineRecord& engine, int twips) {

@@ -181,6 +181,33 @@ TEST_F(Printing, PastTheMostPagesThatCanBeToldTheCountsStopAndTheJobFails) {
     EXPECT_THAT(HeaderPages(), testing::IsEmpty());
 }
 
+TEST_F(Printing, EveryLineReachesTheSheetsOrTheJobFails) {
+    // The file's margins leave no room; the print takes the control's own.
+    PutFile("roomless.rtf", Rtf(R"(\margt8000\margb8000 )" + NumberedLines(100)));
+    Open();
+    ASSERT_EQ(Number("rtcInsertDocument", {"roomless.rtf", true}), 1);
+    EXPECT_GT(HIWORD(Send(Engine(), SBM_GETTEXTAREA)), 0);
+    EXPECT_GT(Number("rtcPageCount"), 1);
+    ASSERT_EQ(Number("rtcPrint", {1, "", true, false}), 1);
+    const std::vector<std::string> sheets = PrintedSheets();
+    EXPECT_EQ(std::ssize(sheets), Number("rtcPageCount"));
+    std::string printed;
+    for (const std::string& sheet : sheets) printed += sheet;
+    EXPECT_EQ(printed, [] {
+        std::string lines;
+        for (int line = 1; line <= 100; ++line) lines += "line" + std::to_string(line);
+        return lines;
+    }());
+
+    // Off the sheet, and past what the engine's margins can hold.
+    for (const auto& [side, margin] : {std::pair{"MarginLeft", 8400}, {"MarginTop", 70000}}) {
+        SCOPED_TRACE(side);
+        Set(side, margin);
+        EXPECT_EQ(Number("rtcPrint", {1, "", true, false}), -1);
+        Set(side, 1000);
+    }
+}
+
 TEST_F(Printing, CtrlPOfAHostedControlTakesTheGridsheetsSettingsAndTheOpenEdit) {
     People.Print.PageRange = "1-2";
     OpenHosted(People, RtfField("name"));

@@ -217,6 +217,21 @@ TEST(RtfImport, AppliesThePageAtTheFirstContent) {
     EXPECT_EQ(page(), (std::array{1250, 1000, 6000, 9000, 500}));
 }
 
+TEST(RtfImport, MarginsThatFillThePaperLeaveTheTextAreaToTheWindowAndTheSheet) {
+    RtfEditor editor;
+    const EngineRecord& engine = editor.Engine();
+    std::string words;
+    for (int count = 0; count < 300; ++count) words += "word ";
+    for (const char* page : {R"(\margl6000\margr6240\margt8000\margb8000 )", R"(\paperw100\paperh100 )"}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(editor.Load(Rtf(page + words)));
+        EXPECT_GT(engine.TextHeight, 0);
+        EXPECT_EQ(engine.DevTextWidth,
+                  ConvertLength(engine.TextRect.right, PrnGetSetup(engine).ScaleX, kUnitScale));
+        EXPECT_GT(engine.LineCount, 10);
+    }
+}
+
 TEST(RtfImport, ReadsWhatAWordProcessorWrites) {
     RtfEditor editor;
     ASSERT_TRUE(editor.Load(R"({\rtf1\adeflang1025\ansi\ansicpg1252\uc1\adeff0\deff0

@@ -22,10 +22,28 @@ SIZE AskPrinter(EngineRecord& engine, int escape) {
     return ToDocUnits(engine, answer);
 }
 
+// Margins that lie in the unprintable border count from its edge, as a change of printer would make them.
+POINT MarginsOnSheet(const EngineRecord& engine) {
+    const PageSetup& setup = PrnGetSetup(engine);
+    POINT margins{engine.DevLeftMargin, engine.DevTopMargin};
+    if (setup.HasPrinter) {
+        margins.x = std::max(margins.x, setup.PrintingOffset.x);
+        margins.y = std::max(margins.y, setup.PrintingOffset.y);
+    }
+    return margins;
+}
+
+// From the top margin down to the end of the printable area.
+int RoomOnSheet(const EngineRecord& engine) {
+    const PageSetup& setup = PrnGetSetup(engine);
+    return setup.PrintingOffset.y + Height(setup.PrintableRect) - MarginsOnSheet(engine).y;
+}
+
 // The margins count from the edge of the paper, which lies at `paper` in the DC's coordinates.
 RECT TextAreaOn(const EngineRecord& engine, POINT paper) {
-    const int left = paper.x + engine.DevLeftMargin, top = paper.y + engine.DevTopMargin;
-    return {left, top, left + engine.DevTextWidth, top + engine.DevTextHeight};
+    const POINT margins = MarginsOnSheet(engine);
+    const int left = paper.x + margins.x, top = paper.y + margins.y;
+    return {left, top, left + engine.DevTextWidth, top + PrnPageTextHeight(engine)};
 }
 
 POINT PaperCorner(const RECT& printable, POINT printingOffset) {
@@ -57,11 +75,15 @@ void PrnInitPageGeometry(EngineRecord& engine) {
 }
 
 void PrnSupplyTextHeight(EngineRecord& engine) {
-    const PageSetup& setup = PrnGetSetup(engine);
-    const int room = setup.PrintingOffset.y + Height(setup.PrintableRect) - engine.DevTopMargin;
+    const int room = RoomOnSheet(engine);
     if (engine.DevTextHeight > 0 || room <= 0) return;
     engine.DevTextHeight = room;
     engine.TextHeight = DeviceToDocY(engine, room);
+}
+
+int PrnPageTextHeight(const EngineRecord& engine) {
+    if (!PrnGetSetup(engine).HasPrinter) return engine.DevTextHeight;
+    return std::min(engine.DevTextHeight, RoomOnSheet(engine));
 }
 
 void TabSetDefault(EngineRecord& engine, int width) {

@@ -18,6 +18,10 @@ void PrnInitPageGeometry(EngineRecord& engine);
 // there is paper, its text runs down to the end of the printable area.
 void PrnSupplyTextHeight(EngineRecord& engine);
 
+// The height of the text area that pages have: what lies below the sheet's printable area would never reach
+// paper. Without a printer, the text height as it is; 0 or less when the top margin is off the sheet.
+int PrnPageTextHeight(const EngineRecord& engine);
+
 // SBM_SETDEFAULTTAB, in document units; 0 asks for the standard width.
 void TabSetDefault(EngineRecord& engine, int width);
 

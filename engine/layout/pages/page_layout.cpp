@@ -35,6 +35,7 @@ void StoreTextWidth(EngineRecord& engine, int width) {
         WndStoreTextWidthPixels(engine, engine.TextRect.right);
     else
         StoreX(engine, width, engine.TextWidth, engine.DevTextWidth);
+    WndSettleTextArea(engine);
 }
 
 void FollowTextWidth(EngineRecord& engine) {
@@ -86,6 +87,7 @@ void WndSetMargins(EngineRecord& engine, int left, int top) {
 
 void WndSetTextHeight(EngineRecord& engine, int height) {
     StoreY(engine, height, engine.TextHeight, engine.DevTextHeight);
+    WndSettleTextArea(engine);
     PaginateInvalidateFrom(engine, 0);
 }
 
@@ -116,6 +118,11 @@ void WndSetRightBottomMargins(EngineRecord& engine, int right, int bottom) {
 void WndStoreTextWidthPixels(EngineRecord& engine, int pixels) {
     engine.DevTextWidth = FitToWord(ConvertLength(FitToWord(pixels), PrnGetSetup(engine).ScaleX, kUnitScale));
     engine.TextWidth = FitToWord(DeviceToDocX(engine, engine.DevTextWidth));
+}
+
+void WndSettleTextArea(EngineRecord& engine) {
+    if (engine.DevTextWidth < 1) WndStoreTextWidthPixels(engine, engine.TextRect.right);
+    PrnSupplyTextHeight(engine);
 }
 
 void WndSetUnits(EngineRecord& engine, unsigned unitsPerInch) {

@@ -20,6 +20,11 @@ void WndSetRightBottomMargins(EngineRecord& engine, int right, int bottom);
 // Stores a text width given in screen pixels, and nothing more.
 void WndStoreTextWidthPixels(EngineRecord& engine, int pixels);
 
+// A text area of no width wraps at the window's width, and one of no height runs down to the end of the
+// sheet. Both are taken as soon as they are stored, so that the lines fitted and the pages counted next have
+// them.
+void WndSettleTextArea(EngineRecord& engine);
+
 // Rescales the page values and the tab stops to another number of units per inch.
 void WndSetUnits(EngineRecord& engine, unsigned unitsPerInch);
 // The same without the tab stops.

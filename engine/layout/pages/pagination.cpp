@@ -45,8 +45,9 @@ void NotifyPageCount(EngineRecord& engine, WORD code) {
 void RefreshBodyHeight(EngineRecord& engine) {
     PaginationState& pass = engine.Pagination;
     const PaneHeights asked = pass.GivenPanes ? *pass.GivenPanes : PageAskPaneHeights(PagePanes(engine));
-    const PaneHeights panes = PageFitPanes(engine.DevTextHeight, asked);
-    const int body = engine.DevTextHeight - panes.Header - panes.Footer;
+    const int pageHeight = PrnPageTextHeight(engine);
+    const PaneHeights panes = PageFitPanes(pageHeight, asked);
+    const int body = pageHeight - panes.Header - panes.Footer;
     if (std::exchange(pass.PageBodyHeight, body) != body) PaginateInvalidateFrom(engine, 0);
 }
 

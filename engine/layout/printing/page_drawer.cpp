@@ -1,6 +1,7 @@
 #include "engine/layout/printing/page_drawer.h"
 
 #include "engine/layout/pages/level_lines.h"
+#include "engine/layout/pages/page_geometry.h"
 #include "engine/layout/paint/line_drawing.h"
 #include "engine/layout/paint/picture_paint.h"
 #include "engine/layout/printing/print_job.h"
@@ -81,6 +82,30 @@ void PrintDrawSegment(EngineRecord& engine, PrintRun& run) {
                             metrics.tmAscent + metrics.tmDescent + metrics.tmExternalLeading);
 }
 
+bool OnPrinter(HDC dc) {
+    return GetDeviceCaps(dc, TECHNOLOGY) != DT_RASDISPLAY;
+}
+
+// Where the item leaves ink. A text's height is its line's, and trailing blanks leave none.
+RECT InkOf(PrintItem& item) {
+    RECT box = BoxOf(*item);
+    if (item->Kind != PrintItemKind::Text) return box;
+    box.bottom = item->Body.top + item->PageY + item->Height;
+    const std::size_t inked = item.Text().find_last_not_of(' ') + 1;
+    box.right = box.left;
+    for (const INT width : item.Widths().first(std::min(inked, item.Widths().size()))) box.right += width;
+    return box;
+}
+
+// What a printer cannot put on the sheet is lost, and then the print has failed.
+bool FallsOffSheet(PrintItem& item) {
+    if (!OnPrinter(item->Dc)) return false;
+    const RECT ink = InkOf(item), sheet = PrnGetPrintableRect(item->Dc);
+    if (ink.right <= ink.left) return false;
+    return ink.left < sheet.left || ink.top < sheet.top || ink.right > sheet.right ||
+           ink.bottom > sheet.bottom;
+}
+
 bool IsBitmapItem(const PrintJobRecord& item) {
     using enum PrintItemKind;
     return item.Kind == BitmapNatural || item.Kind == BitmapStretched || item.Kind == BitmapFitted;
@@ -133,8 +158,7 @@ void EndPrintedPage(EngineRecord& engine, const PrintPageBlock* block) {
     // The last sheet is for the caller to end.
     if (block && page.Cursor.PageNumber > PrintLastPage(*block)) return;
 
-    const bool onPrinter = GetDeviceCaps(page.RenderDC, TECHNOLOGY) != DT_RASDISPLAY;
-    if (onPrinter &&
+    if (OnPrinter(page.RenderDC) &&
         (Escape(page.RenderDC, NEWFRAME, 0, nullptr, nullptr) <= 0 || StartPage(page.RenderDC) <= 0))
         page.Run->Failed = true;
     PrintSetPage(engine, page.Job.PageNumber + 1);
@@ -166,6 +190,9 @@ void PrintDrawPage(EngineRecord& engine, const PrintPageBlock* block) {
     default:
         if (drawable) PrintDrawPicture(engine, run);
     }
+    const bool inked = run.Item->Kind != PrintItemKind::LineEnd && run.Item->Kind != PrintItemKind::Advance &&
+                       run.Item->Kind != PrintItemKind::Embedded;
+    if (drawable && inked && FallsOffSheet(run.Item)) run.Failed = true;
 }
 
 void PrintHeaderPane(EngineRecord& engine, const PrintPageBlock& block) {

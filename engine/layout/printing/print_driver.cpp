@@ -43,6 +43,8 @@ bool Begin(EngineRecord& engine, PrintPageBlock& block) {
     if (!page.RenderDC || !HasPrintableLine(engine)) return false;
     if (const RECT given = block.Rect; IsRectEmpty(&given))
         block.Rect = PrnGetPageRect(engine, page.RenderDC);
+    // A text area that begins off the sheet has no room for a line.
+    if (const RECT area = block.Rect; IsRectEmpty(&area)) return false;
     StrSetDateTimeStamp(engine.DocInfo.Texts[kDocPrinted]);
     page.BodyRect = block.Rect;
     page.Cursor = {};

@@ -42,7 +42,7 @@ struct PrintRun {
     PrintItem Item;
     bool ItemPending = false; // made, and not yet drawn
     bool Busy = false;        // an outer message is using the run, so nothing may end or replace it
-    bool Failed = false;      // the printer refused a page
+    bool Failed = false;      // the printer refused a page, or a line would not be wholly on its sheet
     PaneHeights Panes;
 
     // The cursor's line, as of a revision of the document.

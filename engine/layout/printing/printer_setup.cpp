@@ -1,6 +1,7 @@
 #include "engine/layout/printing/printer_setup.h"
 
 #include "engine/core/window_list.h"
+#include "engine/layout/pages/page_layout.h"
 #include "engine/layout/pages/pagination.h"
 #include "engine/layout/preview/preview.h"
 #include "engine/layout/printing/driver_mode.h"
@@ -232,7 +233,7 @@ void PrnApplyToDocument(EngineRecord& engine) {
     if (rescale) RescalePage(engine);
     FontRemeasureAll(engine);
     KeepMarginsPrintable(engine);
-    PrnSupplyTextHeight(engine);
+    WndSettleTextArea(engine);
     if (rescale) PrnRefitForPrinter(engine);
     if (engine.Destroyed) return;
 

@@ -1,6 +1,7 @@
 #include "engine/objects/files/sbd_tables.h"
 
 #include "engine/layout/pages/page_geometry.h"
+#include "engine/layout/pages/page_layout.h"
 #include "engine/storage/color_table.h"
 #include "engine/storage/field_table.h"
 #include "engine/storage/font_table.h"
@@ -195,7 +196,7 @@ void SbdTables::ReadPage(ByteReader& payload) {
     store(page.TextHeight, dpi.cy, engine_.TextHeight, engine_.DevTextHeight);
     store(page.DefaultTab, dpi.cx, engine_.DefaultTab, engine_.DevDefaultTab);
     engine_.DevDefaultTab = std::max(engine_.DevDefaultTab, 1);
-    PrnSupplyTextHeight(engine_);
+    WndSettleTextArea(engine_);
 }
 
 void SbdTables::AddFieldData(FieldId id, ByteReader& payload) {

@@ -1,3 +1,4 @@
+#include "engine/storage/font_table.h"
 #include "qvrtc/char_format.h"
 #include "support/global_memory.h"
 #include "tests/engine/layout/document.h"
@@ -177,6 +178,90 @@ TEST(Printing, PicturesTallerThanAPageGetOneEachAndNoBlankSheet) {
     ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
     EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("one"), ElementsAre("two")));
     EXPECT_EQ(document.Paginate(), 2);
+}
+
+TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
+    const struct {
+        int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
+        Spacing LineSpacing;
+    } cases[] = {
+        {1, Spacing::Single}, {30000, Spacing::Single}, {100, Spacing::Single}, {0, Spacing::Double}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Height);
+        Document document;
+        document.SetNumberedLines(100);
+        if (test.Height) document.Send(SBM_SETTEXTHEIGHT, test.Height);
+        document.Select({2, 0}, {99, 0});
+        document.Send(SBM_SETSPACING, test.LineSpacing);
+        const int pages = document.Paginate();
+        ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+        const Sheets sheets = PrintedSheets();
+        EXPECT_EQ(sheets, document.Pages());
+        EXPECT_EQ(std::ssize(sheets), pages);
+        std::size_t lines = 0;
+        for (const auto& sheet : sheets) lines += sheet.size();
+        EXPECT_EQ(lines, 100u);
+    }
+}
+
+TEST(Printing, WhatCannotBeOnTheSheetFailsThePrint) {
+    const std::function<void(Document&)> cases[] = {
+        [](Document& document) { document.Send(SBM_SETTOPMARGIN, 11000); },
+        [](Document& document) { document.Send(SBM_SETLEFTMARGIN, 8400); },
+        [](Document& document) {
+            document.Send(SBM_SETTEXTWIDTH, 20000);
+            document.SetText(std::string(120, 'x'));
+        },
+        [](Document& document) {
+            document.InsertPicture({30, 1100});
+        },
+    };
+    for (const auto& deed : cases) {
+        SCOPED_TRACE(&deed - cases);
+        Document document;
+        document.SetNumberedLines(3);
+        deed(document);
+        EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Document));
+        EXPECT_FALSE(PrnJobRunning());
+    }
+
+    // Margins in the unprintable border count from its edge.
+    Document inBorder;
+    inBorder.SetNumberedLines(3);
+    inBorder.Send(SBM_SETMARGINS, 0, MAKELONG(0, 0));
+    ASSERT_TRUE(inBorder.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("Line 1", "Line 2", "Line 3")));
+
+    // Blanks past the edge lose nothing.
+    Document document;
+    document.Send(SBM_SETTEXTWIDTH, 20000);
+    document.SetText("short" + std::string(200, ' ') + "\nend");
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("short", "end")));
+}
+
+TEST(Printing, AFontOfNoHeightPrintsAtTheSizeThatTheScreenShows) {
+    Document document;
+    LOGFONTA logFont{.lfCharSet = DEFAULT_CHARSET};
+    MbCopy(logFont.lfFaceName, "Liberation Sans");
+    const Font font(CreateFontIndirectA(&logFont));
+    int shown = 0;
+    {
+        const WindowDC screen(document.Window());
+        const SelectedObject selected(screen, font.Get());
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        shown = metrics.tmHeight - metrics.tmInternalLeading;
+    }
+    document.Send(WM_SETFONT, font.Get(), TRUE);
+    document.SetText("small print");
+
+    const EngineRecord& engine = document.Engine();
+    const FontCache& cache = *FontGetEntry(engine, 0).Cache;
+    EXPECT_EQ(-cache.Screen.LogFont.lfHeight, shown);
+    EXPECT_NEAR(-cache.Printer.LogFont.lfHeight, shown * 600 / 96, 600 / 96);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("small print")));
 }
 
 TEST(Printing, FieldsPrintTheirValuesAndPicturesTheirColours) {

@@ -151,6 +151,13 @@ TEST(WordWrap, NoWidthIsTooNarrowOrTooWide) {
     document.SetText("ab c");
     document.Send(SBM_SETTEXTWIDTH, 2);
     EXPECT_THAT(document.Lines(), ElementsAre("a", "b", " ", "c"));
+
+    // Less than a dot is no width, and then the window's is taken at once, not at its next resize.
+    document.SetFace("Liberation Mono");
+    document.SetText(std::string(document.Engine().TextRect.right, 'i') + " end");
+    document.Send(SBM_SETTEXTWIDTH, 1);
+    EXPECT_GT(document.Engine().DevTextWidth, 0);
+    EXPECT_GT(document.Lines().size(), 2u);
 }
 
 TEST(WordWrap, TheParentMayDestroyTheWindowDuringTheProgressDisplay) {
