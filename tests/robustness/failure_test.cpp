@@ -256,6 +256,15 @@ TEST_F(FailureWithNoPrinter, UndoingEdits) {
              TypeText(engine, "abc");
              return 0;
          }},
+        {"pasting over a selection",
+         [&](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 0);
+             Send(engine, SBM_EXTENDSEL, 0, 3);
+             Send(engine, WM_COPY);
+             Send(engine, SBM_SETCARETPOS, 5, 1);
+             Send(engine, SBM_EXTENDSEL, 2, 1);
+             return Send(engine, WM_PASTE);
+         }},
     };
     const OwnedWindow window = NewFilledEngine();
     const HWND engine = window.Get();

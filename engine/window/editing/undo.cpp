@@ -76,12 +76,14 @@ public:
     bool operator()(const UndoDeleteSelection& deletion) {
         const TextPosition start = engine_.Caret();
         untouched_ = true;
-        const PreparedLooks looks(engine_, deletion.Looks);
-        if (!looks.Ready()) return false;
+        PreparedLook upper(engine_, deletion.Looks ? &deletion.Looks->Upper : nullptr);
+        PreparedLook lower(engine_, deletion.Looks ? &deletion.Looks->Lower : nullptr);
+        if (!upper.Ready() || !lower.Ready()) return false;
         const auto end = EditRestoreBlock(engine_, deletion.Block);
         if (!end) return false;
         untouched_ = false;
-        looks.Apply(engine_.CaretLine, TextFindLine(engine_, end->Line));
+        upper.Apply(engine_.CaretLine);
+        lower.Apply(TextFindLine(engine_, end->Line));
 
         if (deletion.CaretAtEnd) CaretGoTo(engine_, *end);
         engine_.Sel = {deletion.CaretAtEnd ? start : *end, engine_.Caret()};
@@ -92,12 +94,19 @@ public:
     }
 
     // As a marked block, the text is deleted whatever protection came with it, unless the parent objects.
+    // The look's tab list is made first.
     bool operator()(const UndoInsertText& insertion) {
+        untouched_ = true;
+        PreparedLook look(engine_, insertion.Look ? &*insertion.Look : nullptr);
+        if (!look.Ready()) return false;
         engine_.Sel = {to_, engine_.Caret()};
         SelSetActive(engine_, true);
         engine_.StateFlags.BlockMarked = true;
-        if (EditDeleteSelection(engine_, Undo::Skip) != Deletion::Done) return false;
-        if (insertion.Look) ParaApplyLook(engine_, engine_.CaretLine, *insertion.Look);
+        untouched_ = false;
+        const Deletion deleted = EditDeleteSelection(engine_, Undo::Skip);
+        refused_ = deleted == Deletion::Refused;
+        if (deleted != Deletion::Done) return false;
+        look.Apply(engine_.CaretLine);
         return true;
     }
 
@@ -111,6 +120,7 @@ public:
 
     // Whether a reversal that failed, or ran out of memory, has left the document as it was.
     bool LeftUntouched() const { return untouched_; }
+    bool WasRefused() const { return refused_; }
 
     bool Show() {
         const int firstLineNo = std::min(record_.From.Line, engine_.CaretLineNo);
@@ -118,34 +128,25 @@ public:
     }
 
 private:
-    // The paragraph looks on either side of a seam, with their tab lists made beforehand.
-    class PreparedLooks : Pinned {
+    // A paragraph look whose tab list is made beforehand, so that giving it needs no memory.
+    class PreparedLook : Pinned {
     public:
-        PreparedLooks(EngineRecord& engine, const std::optional<JoinedLooks>& looks)
-            : engine_(engine), looks_(looks), upper_(engine, ListFor(Upper())),
-              lower_(engine, ListFor(Lower())) {}
+        PreparedLook(EngineRecord& engine, const ParagraphLook* look)
+            : engine_(engine), look_(look),
+              list_(engine, look && look->Tabs ? TabNewList(engine, *look->Tabs) : 0) {}
 
-        bool Ready() const { return !looks_ || ((upper_ || !Upper().Tabs) && (lower_ || !Lower().Tabs)); }
+        bool Ready() const { return !look_ || !look_->Tabs || list_; }
 
-        void Apply(RecordRef upper, RecordRef lower) const {
-            if (!looks_) return;
-            ParaApplyLookWithList(engine_, upper, Upper().Flags, upper_.Get());
-            upper_.Release();
-            ParaApplyLookWithList(engine_, lower, Lower().Flags, lower_.Get());
-            lower_.Release();
+        void Apply(RecordRef line) {
+            if (!look_) return;
+            ParaApplyLookWithList(engine_, line, look_->Flags, list_.Get());
+            list_.Release();
         }
 
     private:
-        const ParagraphLook& Upper() const { return looks_->Upper; }
-        const ParagraphLook& Lower() const { return looks_->Lower; }
-
-        HeapHandle ListFor(const ParagraphLook& look) const {
-            return looks_ && look.Tabs ? TabNewList(engine_, *look.Tabs) : 0;
-        }
-
         EngineRecord& engine_;
-        const std::optional<JoinedLooks>& looks_;
-        mutable OwnedBlock upper_, lower_;
+        const ParagraphLook* look_;
+        OwnedBlock list_;
     };
 
     bool RemoveInserted() { return to_ <= engine_.Caret() || RemoveRange(engine_, engine_.Caret(), to_); }
@@ -169,6 +170,7 @@ private:
     const TextPosition to_;
     int lastLineNo_ = 0;
     bool untouched_ = false;
+    bool refused_ = false; // by the parent
 };
 
 UndoStack* StackOf(const EngineRecord& engine) {
@@ -203,6 +205,7 @@ Reversed Reverse(EngineRecord& engine, UndoRecord& record) {
     } catch (const std::bad_alloc&) {
         if (!reversal.LeftUntouched()) throw;
     }
+    if (!reversed && reversal.WasRefused()) return Reversed::Refused;
     if (!reversed) return reversal.LeftUntouched() ? Reversed::Untouched : Reversed::Failed;
     // A byte put back after a stray lead byte pairs with it, and the caret must not part the two.
     if (const int column = TextClampPosition(engine, engine.Caret()).Column; column != engine.CaretColumn)
