@@ -250,6 +250,12 @@ TEST_F(FailureWithNoPrinter, UndoingEdits) {
              PressKey(engine, VK_DELETE);
              return 0;
          }},
+        {"deleting everything, pictures too",
+         [&](HWND engine) {
+             Send(engine, SBM_SELECTALL);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
         {"typing over a selection",
          [&](HWND engine) {
              select(engine);
