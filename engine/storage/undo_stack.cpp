@@ -72,10 +72,18 @@ void UndoStack::Push(UndoRecord record) {
 }
 
 UndoRecord UndoStack::Pop() {
-    UndoRecord record = std::move(records_.front());
-    records_.pop_front();
+    emptied_.splice(emptied_.begin(), records_, records_.begin(), std::next(records_.begin()));
+    emptied_.resize(1);
+    UndoRecord record = std::move(emptied_.front());
     if (record.ReplacesPrevious && !Empty()) records_.front().From = records_.front().To = record.From;
     return record;
+}
+
+void UndoStack::PutBack(UndoRecord record) {
+    if (emptied_.empty()) return Push(std::move(record));
+    emptied_.front() = std::move(record);
+    records_.splice(records_.begin(), emptied_, emptied_.begin());
+    Trim(depth_);
 }
 
 void UndoStack::Trim(std::size_t count) {

@@ -26,6 +26,9 @@ public:
 
     void Push(UndoRecord record);
     UndoRecord Pop();
+    // Returns the record that Pop gave, to be tried again, into the place that Pop left: this needs no
+    // memory.
+    void PutBack(UndoRecord record);
     // Drops all but the `count` newest records.
     void Trim(std::size_t count);
 
@@ -36,6 +39,7 @@ public:
 
 private:
     std::list<UndoRecord> records_; // newest first
+    std::list<UndoRecord> emptied_; // the place of the record that Pop gave
     int depth_ = kDefaultDepth;
 };
 

@@ -236,6 +236,88 @@ TEST_F(FailureWithNoPrinter, PastingRtf) {
     SweepPaste([&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Tells::ByAnswer);
 }
 
+// An undo that runs out of memory puts back all that the edit took away, or nothing and says so. Then the
+// edit stays on the stack, to be undone once there is memory again.
+TEST_F(FailureWithNoPrinter, UndoingEdits) {
+    const auto select = [](HWND engine) {
+        Send(engine, SBM_SETCARETPOS, 12, 0);
+        Send(engine, SBM_EXTENDSEL, 2, 3);
+    };
+    const std::pair<const char*, Command> edits[] = {
+        {"deleting three lines",
+         [&](HWND engine) {
+             select(engine);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
+        {"deleting everything, pictures too",
+         [&](HWND engine) {
+             Send(engine, SBM_SELECTALL);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
+        {"typing over a selection",
+         [&](HWND engine) {
+             select(engine);
+             TypeText(engine, "abc");
+             return 0;
+         }},
+        {"pasting over a selection",
+         [&](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 0);
+             Send(engine, SBM_EXTENDSEL, 0, 3);
+             Send(engine, WM_COPY);
+             Send(engine, SBM_SETCARETPOS, 5, 1);
+             Send(engine, SBM_EXTENDSEL, 2, 1);
+             return Send(engine, WM_PASTE);
+         }},
+    };
+    const OwnedWindow window = NewFilledEngine();
+    const HWND engine = window.Get();
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        const auto prepare = [&] {
+            Send(engine, SBM_LOADRTF, 0, kRtfFile);
+            const std::string before = Contents(engine);
+            edit(engine);
+            return before;
+        };
+        const std::string original = prepare();
+        std::vector<std::string> steps{Contents(engine)};
+        while (Send(engine, SBM_CANUNDO)) {
+            ASSERT_TRUE(Send(engine, SBM_UNDO));
+            steps.push_back(Contents(engine));
+        }
+        ASSERT_EQ(steps.back(), original);
+
+        for (std::size_t step = 1; step < steps.size(); ++step) {
+            SCOPED_TRACE(step);
+            ForEachFailure(Memory, 3, [&](Failure& failure) {
+                prepare();
+                for (std::size_t done = 1; done < step; ++done) Send(engine, SBM_UNDO);
+                TakeFailureReport();
+                const bool claimed = failure.During([&] { return Send(engine, SBM_UNDO); }) != 0;
+                const bool reported = TakeFailureReport();
+                if (Contents(engine) == steps[step]) {
+                    EXPECT_TRUE(claimed || reported);
+                } else {
+                    EXPECT_EQ(Contents(engine), steps[step - 1]);
+                    EXPECT_TRUE(!claimed && reported);
+                }
+                // A document that had to be given up, as when painting ran out of memory, takes no undo.
+                if (AllPartsUsable(engine)) {
+                    if (Contents(engine) != steps[step]) {
+                        EXPECT_TRUE(Send(engine, SBM_UNDO));
+                    }
+                    for (std::size_t done = step; done + 1 < steps.size(); ++done) Send(engine, SBM_UNDO);
+                    EXPECT_EQ(Contents(engine), original);
+                }
+                ExpectWorking(engine);
+            });
+        }
+    }
+}
+
 // A single keystroke is quick enough to be tried at every call. Typed or deleted, a character that is
 // overtyped goes only once what takes its place is in.
 TEST_F(FailureWithNoPrinter, Overtyping) {

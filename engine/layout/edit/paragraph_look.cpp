@@ -65,6 +65,10 @@ bool ParaApplyLook(EngineRecord& engine, RecordRef line, const ParagraphLook& lo
     return list || !look.Tabs;
 }
 
+void ParaApplyLookWithList(EngineRecord& engine, RecordRef line, std::uint16_t flags, HeapHandle list) {
+    Assign(engine, line, flags, list);
+}
+
 void ParaSpreadLook(EngineRecord& engine, RecordRef line) {
     const LineRecord model = ReadLine(engine, line);
     Assign(engine, line, model.Flags, model.TabList);

@@ -6,13 +6,18 @@
 #include "engine/layout/edit/edit_display.h"
 #include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/paragraph_look.h"
+#include "engine/layout/pages/pagination.h"
 #include "engine/layout/text/line_metrics.h"
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
 #include "engine/storage/blocks.h"
 #include "engine/storage/char_classes.h"
 #include "engine/storage/line_text.h"
+#include "engine/storage/lines.h"
+#include "engine/storage/tab_list.h"
 #include "engine/window/clipboard/block_adoption.h"
+
+#include <new>
 
 namespace qvrtc {
 namespace {
@@ -210,6 +215,119 @@ void SetOffLevelLine(EngineRecord& engine) {
     if (!ReadLine(engine, line.Prev).EndsParagraph()) ParaEndAt(engine, line.Prev);
 }
 
+// Running out of memory ends the placing as a failure does.
+std::optional<TextPosition> PlaceOrNothing(EngineRecord& engine, const BlockContents& block) try {
+    return Placer(engine, block).Place();
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
+}
+
+// The caret's line and its paragraph's look as they were before a block was laid there, with the memory
+// made ready for putting them back; so that a block that could not be laid in full leaves nothing behind.
+class RestorePoint : Pinned {
+public:
+    explicit RestorePoint(EngineRecord& engine)
+        : engine_(engine), line_(engine.CaretLine), kept_(ReadLine(engine, line_)),
+          look_(ParaLookOf(engine, kept_)), tabs_(engine, look_.Tabs ? TabNewList(engine, *look_.Tabs) : 0),
+          previous_(kept_.Prev), lineNo_(engine.CaretLineNo), page_(engine.CaretPage),
+          column_(std::min(engine.CaretColumn, LineTextLength(kept_, line_))) {
+        ready_ = (tabs_ || !look_.Tabs) && LineReserve(engine, room_, kept_.UsedLen);
+    }
+
+    ~RestorePoint() {
+        for (const HeapHandle block : {room_.Text, room_.CharFlags}) engine_.Heap->Free(block);
+    }
+
+    bool Ready() const { return ready_; }
+
+    // Asks for no memory. The lines that the block added go, the caret's line is put together again, and the
+    // caret stands where it stood.
+    void GiveBack() {
+        const RecordRef upper = ReadLine(engine_, previous_).Next;
+        const bool split = upper != line_;
+        engine_.CaretLine = line_;
+        if (split) {
+            for (RecordRef added = ReadLine(engine_, upper).Next; added != line_;) {
+                const RecordRef next = ReadLine(engine_, added).Next;
+                Drop(added);
+                added = next;
+            }
+            const LineLock head(engine_, upper);
+            LineErase(engine_, *head, column_, head->UsedLen - column_);
+        }
+        {
+            const LineLock line(engine_, line_);
+            const int kept = kept_.UsedLen - (split ? column_ : 0);
+            LineErase(engine_, *line, split ? 0 : column_, line->UsedLen - kept);
+        }
+        if (split) JoinHead(upper);
+
+        {
+            const LineLock line(engine_, line_);
+            constexpr std::uint16_t kKeptElsewhere = LineHasTabList | LinePageBreakBits | LineHasExtra;
+            line->SetBits(static_cast<std::uint16_t>(~kKeptElsewhere), kept_.Flags);
+            line->Kind = kept_.Kind;
+            line->Level = kept_.Level;
+            TextMergeRuns(engine_, *line);
+        }
+        ParaApplyLookWithList(engine_, line_, look_.Flags, tabs_.Get());
+        tabs_.Release();
+        LineCalcHeight(engine_, *LineLock(engine_, line_), FieldLines::Keep);
+
+        engine_.CaretLineNo = lineNo_;
+        engine_.CaretColumn = column_;
+        engine_.CaretPage = page_;
+        PaginateInvalidateFrom(engine_, lineNo_);
+        ScrollUpdatePageViewPos(engine_);
+    }
+
+private:
+    void Drop(RecordRef line) {
+        engine_.PageCount -= ReadLine(engine_, line).EndsPage();
+        TextDeleteLine(engine_, line);
+    }
+
+    // The head that the split took goes back to the front of the line, in the blocks made ready for both.
+    void JoinHead(RecordRef upper) {
+        {
+            const LineLock head(engine_, upper), line(engine_, line_);
+            room_.UsedLen = 0;
+            for (const LineRecord* part : {&*head, &*line})
+                LineInsertBytes(engine_, room_, room_.UsedLen, LineText(engine_, *part).View(),
+                                LineClasses(engine_, *part).Span());
+            std::swap(line->Text, room_.Text);
+            std::swap(line->CharFlags, room_.CharFlags);
+            line->UsedLen = std::exchange(room_.UsedLen, 0);
+
+            if (head->FirstRun != kNoRun) {
+                RecordRef last = head->FirstRun;
+                while (ReadRun(engine_, last).Next != kNoRun) last = ReadRun(engine_, last).Next;
+                RunLock(engine_, last)->Next = line->FirstRun;
+                line->FirstRun = std::exchange(head->FirstRun, kNoRun);
+            }
+            if (head->Extra) {
+                engine_.Heap->Free(line->Extra);
+                line->Extra = std::exchange(head->Extra, 0);
+            }
+            line->Set(LineHasExtra, line->Extra != 0);
+            head->UsedLen = 0;
+        }
+        Drop(upper);
+    }
+
+    EngineRecord& engine_;
+    RecordRef line_;
+    LineRecord kept_;
+    ParagraphLook look_;
+    OwnedBlock tabs_;
+    RecordRef previous_;
+    int lineNo_;
+    int page_;
+    int column_;
+    LineRecord room_{}; // only its blocks, big enough for the whole line
+    bool ready_ = false;
+};
+
 } // namespace
 
 Insertion EditInsertBlock(EngineRecord& engine, std::string_view text, Bytes format, Undo undo) {
@@ -245,7 +363,12 @@ std::optional<TextPosition> EditRestoreBlock(EngineRecord& engine, const Transfe
     auto contents = ReadTransferBlock(block.Text, block.Format);
     if (!contents) return std::nullopt;
     contents->LinesKeepKinds = true;
-    return Placer(engine, *contents).Place();
+    RestorePoint point(engine);
+    if (!point.Ready()) return std::nullopt;
+
+    const std::optional<TextPosition> end = PlaceOrNothing(engine, *contents);
+    if (!end) point.GiveBack();
+    return end;
 }
 
 } // namespace qvrtc

@@ -19,7 +19,8 @@ enum class Insertion { Done, Rejected, Failed };
 // Takes the place of the selection. On a protected line nothing happens, and that counts as done.
 Insertion EditInsertBlock(EngineRecord& engine, std::string_view text, Bytes format, Undo undo);
 
-// Puts back what this document rendered exactly, and gives its end. Nothing is fitted or shown.
+// Puts back what this document rendered exactly, and gives its end. Nothing is fitted or shown. Without the
+// memory for all of it, nothing is put back.
 std::optional<TextPosition> EditRestoreBlock(EngineRecord& engine, const TransferBlock& block);
 
 } // namespace qvrtc

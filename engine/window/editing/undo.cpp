@@ -13,8 +13,12 @@
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/system_caret.h"
 #include "engine/objects/pictures/picture_insert.h"
+#include "engine/storage/blocks.h"
 #include "engine/storage/lines.h"
+#include "engine/storage/tab_list.h"
 #include "engine/window/clipboard/block_insert.h"
+
+#include <new>
 
 namespace qvrtc {
 namespace {
@@ -68,12 +72,18 @@ public:
         return true;
     }
 
+    // The text comes back whole or not at all, and with it the looks, whose tab lists are made first.
     bool operator()(const UndoDeleteSelection& deletion) {
         const TextPosition start = engine_.Caret();
+        untouched_ = true;
+        PreparedLook upper(engine_, deletion.Looks ? &deletion.Looks->Upper : nullptr);
+        PreparedLook lower(engine_, deletion.Looks ? &deletion.Looks->Lower : nullptr);
+        if (!upper.Ready() || !lower.Ready()) return false;
         const auto end = EditRestoreBlock(engine_, deletion.Block);
         if (!end) return false;
-        if (deletion.Looks)
-            RestoreLooks(*deletion.Looks, engine_.CaretLine, TextFindLine(engine_, end->Line));
+        untouched_ = false;
+        upper.Apply(engine_.CaretLine);
+        lower.Apply(TextFindLine(engine_, end->Line));
 
         if (deletion.CaretAtEnd) CaretGoTo(engine_, *end);
         engine_.Sel = {deletion.CaretAtEnd ? start : *end, engine_.Caret()};
@@ -84,12 +94,19 @@ public:
     }
 
     // As a marked block, the text is deleted whatever protection came with it, unless the parent objects.
+    // The look's tab list is made first.
     bool operator()(const UndoInsertText& insertion) {
+        untouched_ = true;
+        PreparedLook look(engine_, insertion.Look ? &*insertion.Look : nullptr);
+        if (!look.Ready()) return false;
         engine_.Sel = {to_, engine_.Caret()};
         SelSetActive(engine_, true);
         engine_.StateFlags.BlockMarked = true;
-        if (EditDeleteSelection(engine_, Undo::Skip) != Deletion::Done) return false;
-        if (insertion.Look) ParaApplyLook(engine_, engine_.CaretLine, *insertion.Look);
+        untouched_ = false;
+        const Deletion deleted = EditDeleteSelection(engine_, Undo::Skip);
+        refused_ = deleted == Deletion::Refused;
+        if (deleted != Deletion::Done) return false;
+        look.Apply(engine_.CaretLine);
         return true;
     }
 
@@ -101,12 +118,37 @@ public:
                                  std::move(deletion.Metafile), advance);
     }
 
+    // Whether a reversal that failed, or ran out of memory, has left the document as it was.
+    bool LeftUntouched() const { return untouched_; }
+    bool WasRefused() const { return refused_; }
+
     bool Show() {
         const int firstLineNo = std::min(record_.From.Line, engine_.CaretLineNo);
         return display_.ShowLines(firstLineNo, std::max(lastLineNo_, engine_.CaretLineNo));
     }
 
 private:
+    // A paragraph look whose tab list is made beforehand, so that giving it needs no memory.
+    class PreparedLook : Pinned {
+    public:
+        PreparedLook(EngineRecord& engine, const ParagraphLook* look)
+            : engine_(engine), look_(look),
+              list_(engine, look && look->Tabs ? TabNewList(engine, *look->Tabs) : 0) {}
+
+        bool Ready() const { return !look_ || !look_->Tabs || list_; }
+
+        void Apply(RecordRef line) {
+            if (!look_) return;
+            ParaApplyLookWithList(engine_, line, look_->Flags, list_.Get());
+            list_.Release();
+        }
+
+    private:
+        EngineRecord& engine_;
+        const ParagraphLook* look_;
+        OwnedBlock list_;
+    };
+
     bool RemoveInserted() { return to_ <= engine_.Caret() || RemoveRange(engine_, engine_.Caret(), to_); }
 
     bool PutBack(const RemovedCharacter& removed) {
@@ -127,6 +169,8 @@ private:
     const UndoRecord& record_;
     const TextPosition to_;
     int lastLineNo_ = 0;
+    bool untouched_ = false;
+    bool refused_ = false; // by the parent
 };
 
 UndoStack* StackOf(const EngineRecord& engine) {
@@ -137,11 +181,15 @@ UndoType TypeOf(const UndoRecord& record) {
     return std::visit([](const auto& edit) { return edit.kType; }, record.Edit);
 }
 
-bool Reverse(EngineRecord& engine, UndoRecord record) {
+// Untouched: the reversal failed and left the document as it was, so that the record can be tried again.
+// Unshown: all is back, but not all lines could be fitted again.
+enum class Reversed { Done, Refused, Untouched, Unshown, Failed };
+
+Reversed Reverse(EngineRecord& engine, UndoRecord& record) {
     const TextPosition from = TextClampPosition(engine, record.From);
     if (!record.WasProtected && LineIsProtected(engine, ReadLine(engine, TextFindLine(engine, from.Line)))) {
         EditRefuse();
-        return false;
+        return Reversed::Refused;
     }
 
     EditDisplay display(engine, CaretItem::Examined);
@@ -151,27 +199,58 @@ bool Reverse(EngineRecord& engine, UndoRecord record) {
     ScrollWithCaret(engine, caretY - ScrollCaretTop(engine));
 
     Reversal reversal(engine, display, record);
-    if (!std::visit(reversal, record.Edit)) return false;
+    bool reversed = false;
+    try {
+        reversed = std::visit(reversal, record.Edit);
+    } catch (const std::bad_alloc&) {
+        if (!reversal.LeftUntouched()) throw;
+    }
+    if (!reversed && reversal.WasRefused()) return Reversed::Refused;
+    if (!reversed) return reversal.LeftUntouched() ? Reversed::Untouched : Reversed::Failed;
     // A byte put back after a stray lead byte pairs with it, and the caret must not part the two.
     if (const int column = TextClampPosition(engine, engine.Caret()).Column; column != engine.CaretColumn)
         CaretSetColumn(engine, column);
-    if (!reversal.Show()) return false;
+    // Lines that could not all be fitted again still hold all the text, which the older records know.
+    const bool shown = reversal.Show();
     if (TypeOf(record) != UNDO_TYPING && TypeOf(record) != UNDO_JOIN && !IsObjectType(engine.CaretItemKind))
         engine.SetCurAttributes(record.Attributes);
-    return true;
+    return shown ? Reversed::Done : Reversed::Unshown;
 }
 
 // The parent hears of the change, and may answer with a new document, which has a new stack.
-bool ReverseNewest(EngineRecord& engine) {
+Reversed ReverseNewest(EngineRecord& engine) {
     UndoStack* stack = StackOf(engine);
     stack->Busy = true;
-    bool reversed = false;
+    Reversed reversed = Reversed::Failed;
     const ScopeExit done([&] {
         if (StackOf(engine)) StackOf(engine)->Busy = false;
-        if (!reversed) UndoClear(engine); // the older records count on this edit being gone
+        // The older records count on this edit being gone, or on the document being as it was.
+        if (reversed == Reversed::Refused || reversed == Reversed::Failed) UndoClear(engine);
     });
-    reversed = Reverse(engine, stack->Pop());
+    // Taking the newest record moves the place of the one that it replaced, which a record that stays puts
+    // back.
+    const UndoRecord* older = stack->At(1);
+    const std::optional<std::pair<TextPosition, TextPosition>> olderPlace =
+        older ? std::optional(std::pair(older->From, older->To)) : std::nullopt;
+    UndoRecord record = stack->Pop();
+    reversed = Reverse(engine, record);
+    if (reversed == Reversed::Untouched && StackOf(engine) == stack) {
+        if (olderPlace && stack->At(0)) std::tie(stack->At(0)->From, stack->At(0)->To) = *olderPlace;
+        stack->PutBack(std::move(record));
+    }
     return reversed;
+}
+
+// The document is sound whatever the screen could be given of it, and what it lacks is painted later.
+bool ShowReversals(EngineRecord& engine) try {
+    WndBatchUpdate(engine, Batch::End);
+    WndUpdateCaret(engine);
+    return true;
+} catch (const std::bad_alloc&) {
+    engine.StateFlags.ScreenValid = true;
+    engine.StateFlags.NotifySuspended = false;
+    InvalidateRect(engine.Window, nullptr, TRUE);
+    return false;
 }
 
 } // namespace
@@ -181,11 +260,13 @@ bool UndoRun(EngineRecord& engine, std::uint16_t further) {
     if (!engine.CanEdit() || !EditFinishTypeAhead(engine) || !UndoCanUndo(engine)) return false;
 
     WndBatchUpdate(engine, Batch::Begin);
-    bool reversed = ReverseNewest(engine);
-    for (; reversed && further > 0 && UndoCanUndo(engine); --further) reversed = ReverseNewest(engine);
-    WndBatchUpdate(engine, Batch::End);
-    WndUpdateCaret(engine);
-    return reversed;
+    Reversed reversed = ReverseNewest(engine);
+    for (; reversed == Reversed::Done && further > 0 && UndoCanUndo(engine); --further)
+        reversed = ReverseNewest(engine);
+    if (!ShowReversals(engine) && reversed == Reversed::Done) reversed = Reversed::Unshown;
+    // Running out of memory is the parent's to hear of; a refusal has beeped.
+    if (reversed != Reversed::Done && reversed != Reversed::Refused) WndNotifyParent(engine, SBN_FAILED);
+    return reversed == Reversed::Done;
 }
 
 bool UndoCanUndo(const EngineRecord& engine) {

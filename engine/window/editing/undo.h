@@ -8,7 +8,8 @@ namespace qvrtc {
 struct EngineRecord;
 
 // Undoes the newest record and up to `further` more, and stops at one that fails. An open field editor is
-// committed first.
+// committed first. A record that ran out of memory before it changed anything stays, to be tried again; the
+// parent hears of every failure but a refusal.
 bool UndoRun(EngineRecord& engine, std::uint16_t further);
 
 bool UndoCanUndo(const EngineRecord& engine);
