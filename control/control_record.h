@@ -78,6 +78,7 @@ struct ControlRecord {
     FieldValidateAnswer validation{}; // for SBN_FIELDVALIDATE
     bool validating = false;
     bool pageDownSeen = false;
+    unsigned documentsMade = 0; // by the engine, so that those who hold a place in one know it is gone
 
     // Searching.
     FindState findState;

@@ -29,6 +29,18 @@ bool MoveCaret(const ControlRecord& control, TextPlace place) {
     return SendEngine<bool>(control, SBM_SETCARETPOS, column, place.Line);
 }
 
+// The engine marks from the caret to a target without moving the caret: a column on a line below, a count
+// back from the end of a line above, or a count of bytes on the caret's own line.
+void MarkSelection(const ControlRecord& control, std::optional<TextPlace> anchor, TextPlace caret) {
+    MoveCaret(control, caret);
+    if (!anchor || *anchor == caret) return;
+    const LONG lines = anchor->Line - caret.Line;
+    const LONG column = lines == 0  ? anchor->Column - caret.Column
+                        : lines > 0 ? anchor->Column
+                                    : anchor->Column - LineLength(control, anchor->Line);
+    SendEngine(control, SBM_EXTENDSEL, column, lines);
+}
+
 LONG LineLength(const ControlRecord& control, LONG line) {
     return SendEngine(control, SBM_LINELENGTH, 0, line);
 }

@@ -31,6 +31,8 @@ struct TextPlace {
 TextPlace CaretPlace(const ControlRecord& control);
 std::optional<TextPlace> AnchorPlace(const ControlRecord& control); // empty without a selection
 bool MoveCaret(const ControlRecord& control, TextPlace place);
+// Puts the caret there and, with an anchor, marks the stretch between them.
+void MarkSelection(const ControlRecord& control, std::optional<TextPlace> anchor, TextPlace caret);
 LONG LineLength(const ControlRecord& control, LONG line);
 
 // The input field at the caret, or 0.

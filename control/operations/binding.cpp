@@ -275,6 +275,12 @@ bool RTC_AnyColumnPasses(const ControlRecord& control) {
     return false;
 }
 
+std::string RTC_FieldTextOfRow(const ControlRecord& control, FieldId id, LONG row) {
+    const int column = id >= kFirstFieldId ? RTC_GetFieldColumn(control, id) : 0;
+    return column > 0 && control.sharedGridsheet ? RTC_FormatItemText(control.sharedGridsheet, row, column)
+                                                 : "";
+}
+
 LONG GridsheetRowCount(const ControlRecord& control) {
     return control.sharedGridsheet ? Send(control.sharedGridsheet, GSM_GETROWCOUNT) : 0;
 }

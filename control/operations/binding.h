@@ -4,6 +4,8 @@
 
 #include "control/control_record.h"
 
+#include <string>
+
 namespace qvrtc {
 
 enum class Binding { Fill, Quiet }; // a quiet one sets no values and raises no event
@@ -32,6 +34,8 @@ bool RTC_WriteFieldToRow(ControlRecord& control, FieldId id, LONG row, const cha
 bool RTC_AnyColumnPasses(const ControlRecord& control);
 
 LONG GridsheetRowCount(const ControlRecord& control); // 0 when not bound
+// What a row's item gives the field, formatted; empty for a field without a column.
+std::string RTC_FieldTextOfRow(const ControlRecord& control, FieldId id, LONG row);
 bool GridsheetHasRow(ControlRecord& control, LONG row);
 
 // The document is printed once for each row, and its pages are numbered through all of them.

@@ -117,16 +117,23 @@ bool RTC_IFReadBack(const PropertyPage& page) {
 }
 
 // The value belongs to the row that the sheet showed. When the host has gone to another one, the document
-// shows that and keeps it; when rows have moved or gone, there is nowhere left to write.
+// shows that and keeps it; when that row has moved, gone or been written meanwhile, there is nowhere left to
+// write.
 void StoreFieldValue(ControlRecord& control, const PropPageData& data) {
     const char* value = data.RunMode ? OrEmpty(data.DataValue) : kUnsetFieldValue;
-    const SheetTarget* target = ControlSheet::TargetOf(data);
-    if (!target || target->IsCurrentRow(control)) {
+    SheetTarget* target = ControlSheet::TargetOf(data);
+    switch (target ? target->RowNow(control) : SheetTarget::Where::Current) {
+    case SheetTarget::Where::Current:
         RTC_SetFieldData(control, OrEmpty(data.BareFieldName), value);
         Send(data.Control, RTCM_WRITEFIELDTOCOLUMN, data.Field, value);
-    } else if (!target->RowIsGone(control)) {
+        break;
+    case SheetTarget::Where::Other:
         RTC_WriteFieldToRow(control, data.Field, target->Row, value, ColumnWrite::Plain);
+        break;
+    case SheetTarget::Where::Gone: return;
     }
+    // So that the sheet's next Apply finds its row as it left it.
+    if (target) target->RowText = RTC_FieldTextOfRow(control, data.Field, target->Row);
 }
 
 void StoreInputField(ControlRecord& control, PropPageData& data) {

@@ -2,6 +2,7 @@
 
 #include "control/engine_access.h"
 #include "control/operations/binding.h"
+#include "control/operations/fields.h"
 #include "control/pages/page_procedures.h"
 #include "qvrtc/control_messages.h"
 #include "resources/pages_ids.h"
@@ -15,35 +16,63 @@ namespace qvrtc {
 namespace {
 
 // Sheets are modal, but a host's script can open one over another.
-std::vector<const ControlSheet*> openSheets;
+std::vector<ControlSheet*> openSheets;
 
 WORD RunTypeAtCaret(const ControlRecord& control) {
     return SendEngine<WORD>(control, SBM_GETCARETRUNTYPE);
 }
 
-} // namespace
-
-bool SheetTarget::IsCurrentRow(const ControlRecord& control) const {
-    return control.sharedGridsheet == Gridsheet && control.currentRow == Row && control.rowOrder == RowOrder;
+std::array<LRESULT, 3> PictureAtCaret(const ControlRecord& control) {
+    if (!IsCaretOnPicture(control)) return {};
+    return {SendEngine(control, SBM_GETPICTURESIZEMODE), SendEngine(control, SBM_GETPICTURESIZE),
+            SendEngine(control, SBM_GETPICTUREOFFSET)};
 }
 
-// Rows may have moved, or the binding changed; a row past the end was deleted.
-bool SheetTarget::RowIsGone(const ControlRecord& control) const {
-    return control.sharedGridsheet != Gridsheet || control.rowOrder != RowOrder ||
-           Row > GridsheetRowCount(control);
+bool IsAtTarget(const ControlRecord& control, const SheetTarget& target) {
+    return RunTypeAtCaret(control) == target.RunType && PictureAtCaret(control) == target.Picture;
+}
+
+// The field at the caret is found elsewhere only where no other field of the document has its id.
+bool GoToSoleField(const ControlRecord& control, FieldId id) {
+    if (id < kFirstFieldId) return false;
+    const FieldId ids[] = {id};
+    if (!GoToFirstField(control, ids)) return false;
+    const TextPlace first = CaretPlace(control);
+    return !GoToField(control, ids, FieldLocateForward) && MoveCaret(control, first);
+}
+
+} // namespace
+
+// A row that rows before it left, or that was written meanwhile, no longer holds what the sheet showed.
+SheetTarget::Where SheetTarget::RowNow(const ControlRecord& control) const {
+    if (!Gridsheet || Row <= 0) return Where::Current;
+    if (control.sharedGridsheet != Gridsheet || control.rowOrder != RowOrder ||
+        Row > GridsheetRowCount(control) || RTC_FieldTextOfRow(control, RunType, Row) != RowText)
+        return Where::Gone;
+    return control.currentRow == Row ? Where::Current : Where::Other;
 }
 
 AtSheetObject::AtSheetObject(const ControlRecord& control, const PropPageData& data) : control_(control) {
     const SheetTarget* target = ControlSheet::TargetOf(data);
     if (!target) return;
+    if (control.documentsMade != target->Document) {
+        reached_ = false;
+        return;
+    }
     const TextPlace caret = CaretPlace(control);
-    if (caret == target->Place && RunTypeAtCaret(control) == target->RunType) return;
+    if (caret == target->Place && IsAtTarget(control, *target)) return;
+    hostsAnchor_ = AnchorPlace(control);
     hostsCaret_ = caret;
-    reached_ = MoveCaret(control, target->Place) && RunTypeAtCaret(control) == target->RunType;
+    reached_ = Reach(*target);
 }
 
 AtSheetObject::~AtSheetObject() {
-    if (hostsCaret_) MoveCaret(control_, *hostsCaret_);
+    if (hostsCaret_) MarkSelection(control_, hostsAnchor_, *hostsCaret_);
+}
+
+bool AtSheetObject::Reach(const SheetTarget& target) const {
+    return (MoveCaret(control_, target.Place) && IsAtTarget(control_, target)) ||
+           GoToSoleField(control_, target.RunType);
 }
 
 ControlSheet::ControlSheet(ControlRecord& control) : control_(control) {
@@ -108,14 +137,18 @@ void ControlSheet::AddPainterPage(const PROPSHEETPAGEA& page) {
 }
 
 void ControlSheet::AimAtCaret() {
+    const WORD runType = RunTypeAtCaret(control_);
     target_ = {.Place = CaretPlace(control_),
-               .RunType = RunTypeAtCaret(control_),
+               .RunType = runType,
+               .Picture = PictureAtCaret(control_),
+               .Document = control_.documentsMade,
                .Gridsheet = control_.sharedGridsheet,
                .Row = control_.currentRow,
-               .RowOrder = control_.rowOrder};
+               .RowOrder = control_.rowOrder,
+               .RowText = RTC_FieldTextOfRow(control_, runType, control_.currentRow)};
 }
 
-const SheetTarget* ControlSheet::TargetOf(const PropPageData& data) {
+SheetTarget* ControlSheet::TargetOf(const PropPageData& data) {
     const auto sheet =
         std::ranges::find(openSheets, &data, [](const ControlSheet* each) { return &each->Data; });
     return sheet != openSheets.end() && (*sheet)->target_ ? &*(*sheet)->target_ : nullptr;

@@ -9,27 +9,33 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qvrtc {
 
-// What an object sheet was opened on: the object at the caret, and the Gridsheet row that the fields showed.
-// A host's script may move either while the sheet is open; what the user confirms still belongs to them.
+// What an object sheet was opened on: the object at the caret, and the Gridsheet row that its fields showed.
+// A host's script may move, replace or delete either while the sheet is open. What the user confirms still
+// belongs to them, or, where they are gone, to nothing.
 struct SheetTarget {
     TextPlace Place;
-    WORD RunType = 0;
+    WORD RunType = 0;                    // a field's id, or the picture's run type
+    std::array<LRESULT, 3> Picture = {}; // its size mode, size and offset, as every picture has that run type
+    unsigned Document = 0;               // of ControlRecord::documentsMade
     HWND Gridsheet = nullptr;
     LONG Row = 0;
     unsigned RowOrder = 0;
+    std::string RowText; // what the row gave the field
 
-    bool IsCurrentRow(const ControlRecord& control) const;
-    bool RowIsGone(const ControlRecord& control) const;
+    enum class Where { Current, Other, Gone };
+    Where RowNow(const ControlRecord& control) const;
 };
 
 // For the length of an update, the caret stands on the object that the sheet was opened on, and then goes
-// back where the host had put it. False when that object is no longer where it was.
+// back where the host had put it, with the host's selection. False when that object cannot be found: a field
+// that has moved is found only where it is the one of its name.
 class AtSheetObject : Pinned {
 public:
     AtSheetObject(const ControlRecord& control, const PropPageData& data);
@@ -38,8 +44,11 @@ public:
     explicit operator bool() const { return reached_; }
 
 private:
+    bool Reach(const SheetTarget& target) const;
+
     const ControlRecord& control_;
     std::optional<TextPlace> hostsCaret_;
+    std::optional<TextPlace> hostsAnchor_;
     bool reached_ = true;
 };
 
@@ -61,7 +70,7 @@ public:
     bool Run(UINT captionId);
 
     // Of a sheet that is open and aimed, else null.
-    static const SheetTarget* TargetOf(const PropPageData& data);
+    static SheetTarget* TargetOf(const PropPageData& data);
 
     PropPageData Data{};
 

@@ -192,6 +192,7 @@ LRESULT OnEngineNotification(ControlRecord& control, WORD code) {
     case SBN_HSCROLL: return OnHorizontalScroll(control);
     case SBN_VSCROLL: return OnVerticalScroll(control);
     case SBN_PAGEDOWN: control.pageDownSeen = true; return 0;
+    case SBN_DOCCREATED: ++control.documentsMade; return 0;
     case SBN_PRINTHEADER: return OnPrintBand(control, RTCN_PRINTHEADER);
     case SBN_PRINTFOOTER: return OnPrintBand(control, RTCN_PRINTFOOTER);
     case SBN_FILEEXISTS: return OnFileExists(control);

@@ -203,6 +203,28 @@ TEST_F(ObjectSheet, APictureKeepsItsModeUntilAnotherIsChosen) {
     EXPECT_NEAR(LOWORD(Send(Engine(), SBM_GETPICTURESIZE)), 2000, 2);
 }
 
+// A picture that the host's script inserts where the sheet's stood is another picture. Pictures are known by
+// their place, so the sheet's own, moved, is lost to it too.
+TEST_F(ObjectSheet, APicturesSheetLeavesAPictureInsertedInItsPlace) {
+    Open();
+    PutFile("four.bmp", QuarteredBitmapFile({48, 48}));
+    PutFile("small.bmp", QuarteredBitmapFile({16, 16}));
+    Tell(RTCM_INSERTPICTURE, 0, "four.bmp");
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Tell(RTCM_SETCARETPOS, 0, 0);
+        Tell(RTCM_INSERTPICTURE, 0, "small.bmp");
+        TypeInto(Page(0), IDC_BITMAP_X, "-250");
+    });
+    for (const LONG column : {0, 1}) {
+        Tell(RTCM_SETCARETPOS, column, 0);
+        EXPECT_TRUE(Send(Engine(), SBM_GETPICTUREOFFSET) == 0) << column;
+    }
+
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] { TypeInto(Page(0), IDC_BITMAP_X, "-250"); });
+    EXPECT_NEAR(PointOf(Send(Engine(), SBM_GETPICTUREOFFSET)).x, -250, 2);
+}
+
 TEST_F(ObjectSheet, AFieldsValueIsWrittenOnlyWhenItWasEdited) {
     Gridsheet sheet({"name"});
     sheet.Columns[0].Flags = FieldAttrInput | FieldAttrVisible | FieldAttrControlsLine;
@@ -300,6 +322,69 @@ TEST_F(ObjectSheet, TheLargestFieldWidthSurvivesAnotherEdit) {
         ClickButton(Page(0), IDC_FIELD_MULTILINE);
     });
     EXPECT_EQ(Send(Engine(), SBM_GETFIELDWIDTH), largest);
+}
+
+// The sheet's update puts the caret back where the host's script had put it, with what the script selected.
+TEST_F(ObjectSheet, AnUpdateLeavesTheHostsSelectionAsItWas) {
+    OpenWith(RtfField("A") + " and " + RtfField("B") + " then more text");
+    Call("rtcInputFieldLocate", {0, "a"});
+    std::string selected;
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Call("rtcSelectText", {1, 12, 1, 16});
+        selected = String("rtcSelectedText");
+        ClickButton(Page(0), IDC_FIELD_MULTILINE);
+    });
+    EXPECT_FALSE(selected.empty());
+    EXPECT_EQ(String("rtcSelectedText"), selected);
+}
+
+// Text that the host's script puts before the field does not make the field another object.
+TEST_F(ObjectSheet, OkReachesAFieldThatTheHostsTextMoved) {
+    OpenWith(RtfField("A"));
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    const LRESULT flags = Send(Engine(), SBM_GETCURFIELDFLAGS);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Call("rtcPasteRTF", {Rtf("before ")});
+        EXPECT_THAT(String("rtcTextLine"), testing::StartsWith("before "));
+        ClickButton(Page(0), IDC_FIELD_MULTILINE);
+    });
+    Call("rtcInputFieldLocate", {0, "a"});
+    EXPECT_EQ(Send(Engine(), SBM_GETCURFIELDFLAGS), flags | FieldAttrMultiLine);
+}
+
+// A document that the host's script makes in place of the one the sheet was opened on has none of its
+// objects, though a field of the same name stands where the sheet's did.
+TEST_F(ObjectSheet, OkWritesNothingIntoADocumentMadeMeanwhile) {
+    OpenWith(RtfField("A"));
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    const LRESULT flags = Send(Engine(), SBM_GETCURFIELDFLAGS);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        Tell(RTCM_NEWDOCUMENT);
+        Call("rtcPasteRTF", {Rtf(RtfField("A"))});
+        Tell(RTCM_SETCARETPOS, 0, 0);
+        ClickButton(Page(0), IDC_FIELD_MULTILINE);
+    });
+    Call("rtcInputFieldLocate", {0, "a"});
+    EXPECT_EQ(Send(Engine(), SBM_GETCURFIELDFLAGS), flags);
+}
+
+// A row that the Gridsheet deletes before the sheet's row moves the sheet's row up; the row that takes its
+// number is another's.
+TEST_F(ObjectSheet, OkLeavesTheRowThatTookTheSheetsRowNumber) {
+    Gridsheet sheet({"name"});
+    sheet.Columns[0].Flags = FieldAttrInput | FieldAttrVisible;
+    for (const char* name : {"Ada", "Kurt", "Emmy"}) sheet.AddRow({name});
+    OpenHosted(sheet, RtfField("NAME"));
+    Tell(GSM_RETRIEVE);
+    Tell(GSM_COLUMNSCHANGED);
+    Tell(GSM_SETROW, 0, 2);
+    Tell(RTCM_SETCARETPOS, 0, 0);
+    RunSheet(RTCM_PROPERTIES, IDOK, [&] {
+        EXPECT_EQ(ItemText(Page(0), IDC_FIELD_VALUE), "Kurt");
+        sheet.Rows.erase(sheet.Rows.begin());
+        TypeInto(Page(0), IDC_FIELD_VALUE, "Grace");
+    });
+    EXPECT_EQ(sheet.Rows[1][0].Text, "Emmy");
 }
 
 TEST_F(ObjectSheet, AtRunTimeOnlyTheLayoutOfAComputedFieldCanChange) {
