@@ -175,13 +175,23 @@ TEST_F(FailureWithNoPrinter, LoadingText) {
 
 // Two paragraphs, the second centred, with the caret inside it.
 LRESULT TwoParagraphs(HWND engine) {
-    Send(engine, SBM_NEWDOCUMENT);
     Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
     Send(engine, SBM_SETALIGNMENT, Alignment::Center);
     return Send(engine, SBM_SETCARETPOS, 3, 1);
 }
 
-// An insertion that fails leaves the document as it was, with the header and footer that a file also reaches.
+LRESULT TwoParagraphsInTheBody(HWND engine) {
+    Send(engine, SBM_NEWDOCUMENT);
+    return TwoParagraphs(engine);
+}
+
+LRESULT TwoParagraphsInTheHeader(HWND engine) {
+    Send(engine, SBM_NEWDOCUMENT);
+    return TwoParagraphs(EngineOf(engine)->HeaderPane);
+}
+
+// An insertion that fails leaves the document as it was, with the header and footer that a file also reaches;
+// and so does one into the header, which being hidden tells of it only by its answer.
 TEST_F(FailureWithNoPrinter, InsertingFiles) {
     PutNativeFile();
     for (const auto& [message, file] : {std::pair{SBM_INSERTTEXT, kTextFile},
@@ -189,8 +199,12 @@ TEST_F(FailureWithNoPrinter, InsertingFiles) {
                                         {SBM_INSERTDOCUMENT, kNativeFile}}) {
         SCOPED_TRACE(file);
         SweepEdit(
-            TwoParagraphs, [&](HWND engine) { return Send(engine, message, 0, file); }, Tells::ByBoth,
-            Leaves::Nothing);
+            TwoParagraphsInTheBody, [&](HWND engine) { return Send(engine, message, 0, file); },
+            Tells::ByBoth, Leaves::Nothing);
+        SweepEdit(
+            TwoParagraphsInTheHeader,
+            [&](HWND engine) { return Send(EngineOf(engine)->HeaderPane, message, 0, file); },
+            Tells::ByAnswer, Leaves::Nothing);
     }
 }
 
@@ -198,14 +212,14 @@ TEST_F(FailureWithNoPrinter, InsertingFiles) {
 // it.
 TEST_F(FailureWithNoPrinter, InsertingTextWithNoRoomToWrapIt) {
     SweepTakenBack(
-        TwoParagraphs, [](HWND engine) { return Send(engine, SBM_INSERTTEXT, 0, kTextFile); }, HeapBlocks,
-        Lasting::Yes, 1);
+        TwoParagraphsInTheBody, [](HWND engine) { return Send(engine, SBM_INSERTTEXT, 0, kTextFile); },
+        HeapBlocks, Lasting::Yes, 1);
 }
 
 // What the memory that the failed part gave back is enough for. A failure that lasts would leave none.
 TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelection) {
     const auto select = [](HWND engine) {
-        TwoParagraphs(engine);
+        TwoParagraphsInTheBody(engine);
         Send(engine, SBM_SETCARETPOS, 2, 0);
         return Send(engine, SBM_EXTENDSEL, 3, 1);
     };

@@ -146,13 +146,19 @@ ParagraphSpot SpotOf(const EngineRecord& engine, TextPosition position) {
     return {spot.Paragraph, spot.Offset + position.Column};
 }
 
-TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot) {
+// Where a spot on the seam between two lines of a paragraph goes: to the end of the first, or the start of
+// the second.
+enum class Seam { EndsLine, StartsLine };
+
+TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot, Seam seam) {
     ParagraphSpot at;
     TextPosition last;
     for (const PlacedLine& line : LinesOf(engine)) {
         const int length = LineTextLength(line, line.Ref);
         last = {line.Number, length};
-        if (at.Paragraph == spot.Paragraph && (spot.Offset <= at.Offset + length || line.EndsParagraph()))
+        const int end = at.Offset + length;
+        const bool inside = seam == Seam::EndsLine ? spot.Offset <= end : spot.Offset < end;
+        if (at.Paragraph == spot.Paragraph && (inside || line.EndsParagraph()))
             return {line.Number, std::min(spot.Offset - at.Offset, length)};
         at = line.EndsParagraph() ? ParagraphSpot{at.Paragraph + 1, 0}
                                   : ParagraphSpot{at.Paragraph, at.Offset + length};
@@ -182,7 +188,8 @@ public:
     InsertionPlace(EngineRecord& engine, TextPosition from, TextPosition to)
         : engine_(engine), start_(SpotOf(engine, from)),
           look_(ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)))),
-          pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits) {
+          pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits),
+          room_(engine, from.Column + ReadLine(engine, TextFindLine(engine, to.Line)).UsedLen - to.Column) {
         const ParagraphSpot end = SpotOf(engine, to);
         const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
         paragraphsAfter_ = paragraphs - end.Paragraph;
@@ -194,29 +201,46 @@ public:
                          TextClampPosition(engine, engine.Caret())) {}
 
     const EngineRecord& Engine() const { return engine_; }
-    TextPosition Start() const { return PositionOf(engine_, start_); }
-    bool Grown() const { return End() != Start(); }
+    bool Ready() const { return static_cast<bool>(room_); }
+    TextPosition Start() const { return PositionOf(engine_, start_, Seam::EndsLine); }
+    bool Grown() const {
+        const ParagraphSpot end = EndSpot();
+        return end.Paragraph != start_.Paragraph || end.Offset != start_.Offset;
+    }
 
+    // False when the text came back but not all of its look, or its line stayed parted.
     bool Restore() {
         const TextPosition start = Start(), end = End();
         if (end <= start) return true;
-        RemoveRange(engine_, start, end);
+        CaretGoTo(engine_, start);
+        bool roomy = true;
+        if (end.Line != start.Line) {
+            // The place's line is put back together in the line at the end, where room was set aside for it.
+            const LineLock last(engine_, TextFindLine(engine_, end.Line));
+            LineErase(engine_, *last, 0, end.Column);
+            roomy = room_.Lend(*last, start.Column + last->UsedLen);
+        }
+        const bool joined = RemoveRange(engine_, start, {end.Line, end.Line == start.Line ? end.Column : 0});
         // The page break of a line that was taken out would otherwise stay with the line it was joined to.
-        LineLock(engine_, engine_.CaretLine)->SetBits(LinePageBreakBits, pageBreaks_);
-        return ParaApplyLook(engine_, engine_.CaretLine, look_);
+        LineSetPageBreaks(engine_, *LineLock(engine_, engine_.CaretLine), pageBreaks_);
+        return ParaApplyLook(engine_, engine_.CaretLine, look_) && roomy && joined;
     }
 
 private:
-    TextPosition End() const {
+    ParagraphSpot EndSpot() const {
         const int paragraph =
             ParagraphEnd(engine_, std::numeric_limits<int>::max()).Paragraph - paragraphsAfter_;
-        return PositionOf(engine_, {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_});
+        return {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_};
     }
+
+    // An inserted line that could not be joined to the text after the place may still lie in its paragraph.
+    TextPosition End() const { return PositionOf(engine_, EndSpot(), Seam::StartsLine); }
 
     EngineRecord& engine_;
     ParagraphSpot start_;
     ParagraphLook look_;
     std::uint16_t pageBreaks_; // of the line where the insertion's tail goes on
+    LineSpareRoom room_;
     int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
 };
@@ -249,6 +273,12 @@ public:
             for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
                 if (EngineRecord* record = pane ? EngineOf(pane) : nullptr; record && record->HasDocument())
                     panes_.push_back({pane, record->DocumentSerial, InsertionPlace(*record)});
+    }
+
+    // Whether the room for taking it back could be set aside.
+    bool Ready() const {
+        return body_.Ready() &&
+               std::ranges::all_of(panes_, [](const PanePlace& pane) { return pane.Place.Ready(); });
     }
 
     bool Changed() const {
@@ -377,7 +407,12 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
 
     CaretClampToText(engine);
     FileInsertion insertion(engine, message);
-    bool inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
+    // Nothing is read that could not be taken back.
+    bool inserted = false;
+    if (insertion.Ready())
+        inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
+    else
+        WndNotifyParent(engine, SBN_OUTOFMEMORY);
     const bool changed = insertion.Changed();
     if (changed) UndoClear(engine);
     bool takenBack = changed && !inserted && insertion.TakeBack();
