@@ -216,16 +216,21 @@ TEST_F(FailureWithNoPrinter, InsertingTextWithNoRoomToWrapIt) {
         HeapBlocks, Lasting::Yes, 1);
 }
 
-// What the memory that the failed part gave back is enough for. A failure that lasts would leave none.
+// What the memory that the failed part gave back is enough for. A failure that lasts would leave none. A file
+// and a paste put the same RTF in place of the selection.
 TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelection) {
     const auto select = [](HWND engine) {
         TwoParagraphsInTheBody(engine);
         Send(engine, SBM_SETCARETPOS, 2, 0);
         return Send(engine, SBM_EXTENDSEL, 3, 1);
     };
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
     SweepTakenBack(
         select, [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); }, Memory | Disk,
         Lasting::No, Stride(7));
+    SweepTakenBack(
+        select, [&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Memory, Lasting::No,
+        Stride(7));
 }
 
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {

@@ -263,13 +263,15 @@ std::tuple<T...> Copied(const std::tuple<T&...>& values) {
 class FileInsertion : Pinned {
 public:
     FileInsertion(EngineRecord& engine, UINT message)
-        : engine_(engine), replacesSelection_(message == SBM_INSERTRTF && engine.StateFlags.SelectionActive),
+        : engine_(engine), replacesSelection_((message == SBM_INSERTRTF || message == SBM_PASTERTF) &&
+                                              engine.StateFlags.SelectionActive),
           body_(replacesSelection_ ? InsertionPlace(engine, TextClampPosition(engine, engine.Sel.First()),
                                                     TextClampPosition(engine, engine.Sel.Last()))
                                    : InsertionPlace(engine)),
           pageValues_(Copied(PageValues(engine))), wasModified_(engine.StateFlags.Modified) {
         if (replacesSelection_) KeepSelection();
-        if (engine.PaneFlags.HasPanes)
+        // A paste leaves the panes alone.
+        if (engine.PaneFlags.HasPanes && message != SBM_PASTERTF)
             for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
                 if (EngineRecord* record = pane ? EngineOf(pane) : nullptr; record && record->HasDocument())
                     panes_.push_back({pane, record->DocumentSerial, InsertionPlace(*record)});
@@ -431,6 +433,28 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
     if (ownBatch) WndBatchUpdate(engine, Batch::End);
     PreviewRepaint(engine);
     return inserted;
+}
+
+bool DocPasteRtf(EngineRecord& engine, HGLOBAL block) {
+    if (!engine.CanEdit() || engine.RtfWnd) return false;
+    FileInsertion insertion(engine, SBM_PASTERTF);
+    if (!insertion.Ready()) {
+        WndNotifyParent(engine, SBN_OUTOFMEMORY);
+        return false;
+    }
+    if (RtfInsertFromMemory(engine, block)) return true;
+    if (!insertion.Changed()) return false;
+
+    // The paste has shown what it had done, so what is given back is wrapped and shown afresh.
+    UndoClear(engine);
+    const bool takenBack = insertion.TakeBack();
+    if (engine.ViewFlags.WordWrap) LayoutReformatAll(engine);
+    PaginateInvalidateFrom(engine, 0);
+    CaretUpdateX(engine);
+    TextSyncCaretState(engine);
+    WndRepaint(engine);
+    if (!takenBack) WndMarkModified(engine);
+    return false;
 }
 
 // A document that can no longer be edited can still be saved, as long as it exists.
