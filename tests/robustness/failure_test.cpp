@@ -173,11 +173,12 @@ TEST_F(FailureWithNoPrinter, LoadingText) {
     SweepLoad(SBM_LOADTEXT, kTextFile);
 }
 
-// Two paragraphs, the second centred, with the caret inside it.
+// Two paragraphs, the second centred and with a tab stop, with the caret inside it.
 LRESULT TwoParagraphs(HWND engine) {
     Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
+    Send(engine, SBM_SETCARETPOS, 3, 1);
     Send(engine, SBM_SETALIGNMENT, Alignment::Center);
-    return Send(engine, SBM_SETCARETPOS, 3, 1);
+    return Send(engine, SBM_ADDTABSTOP, 1440, TabKind::Right);
 }
 
 LRESULT TwoParagraphsInTheBody(HWND engine) {
@@ -231,6 +232,35 @@ TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelection) {
     SweepTakenBack(
         select, [&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Memory, Lasting::No,
         Stride(7));
+
+    // The file's header takes the place of the header's selection.
+    const auto selectInTheHeader = [](HWND engine) {
+        TwoParagraphsInTheBody(engine);
+        const HWND header = EngineOf(engine)->HeaderPane;
+        Send(header, WM_SETTEXT, 0, "HEADER TEXT");
+        Send(header, SBM_SETCARETPOS, 0, 0);
+        return Send(header, SBM_EXTENDSEL, 6, 0);
+    };
+    SweepTakenBack(
+        selectInTheHeader, [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); },
+        Memory | Disk, Lasting::No, Stride(7));
+}
+
+// A field that the document has, with an empty value, gets none from a file that fails.
+TEST_F(FailureWithNoPrinter, InsertingFilesThatGiveAFieldAValue) {
+    PutNativeFile();
+    PutFile("field.rtf", Rtf(R"({\field{\*\fldinst the name of the customer}{\fldrslt }}first\par second)"));
+    const auto prepare = [](HWND engine) {
+        Send(engine, SBM_LOADRTF, 0, "field.rtf");
+        return Send(engine, SBM_SETCARETPOS, 3, 1);
+    };
+    for (const auto& [message, file] :
+         {std::pair{SBM_INSERTRTF, kRtfFile}, {SBM_INSERTDOCUMENT, kNativeFile}}) {
+        SCOPED_TRACE(file);
+        SweepEdit(
+            prepare, [&](HWND engine) { return Send(engine, message, 0, file); }, Tells::ByBoth,
+            Leaves::Nothing);
+    }
 }
 
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {

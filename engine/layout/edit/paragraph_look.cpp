@@ -65,6 +65,20 @@ bool ParaApplyLook(EngineRecord& engine, RecordRef line, const ParagraphLook& lo
     return list || !look.Tabs;
 }
 
+PreparedLook::PreparedLook(EngineRecord& engine, const LineRecord& line)
+    : engine_(&engine), heap_(engine.Heap), look_(ParaLookOf(engine, line)),
+      list_(look_.Tabs ? TabNewList(engine, *look_.Tabs) : 0) {}
+
+PreparedLook::~PreparedLook() {
+    heap_->Free(list_);
+}
+
+bool PreparedLook::Apply(RecordRef line) {
+    if (!list_ || heap_ != engine_->Heap) return ParaApplyLook(*engine_, line, look_);
+    Assign(*engine_, line, look_.Flags, std::exchange(list_, 0));
+    return true;
+}
+
 void ParaSpreadLook(EngineRecord& engine, RecordRef line) {
     const LineRecord model = ReadLine(engine, line);
     Assign(engine, line, model.Flags, model.TabList);
@@ -73,7 +87,10 @@ void ParaSpreadLook(EngineRecord& engine, RecordRef line) {
 void ParaEndAt(EngineRecord& engine, RecordRef line) {
     const LineLock end(engine, line);
     end->SetBits(LineEndBits, LineHardEnd);
-    if (end->TabList) Assign(engine, line, end->Flags, TabDupList(engine, end->TabList));
+    // Without memory for a copy the two paragraphs go on sharing the list, as neighbours may, and keep their
+    // tabs.
+    if (const HeapHandle copy = end->TabList ? TabDupList(engine, end->TabList) : 0)
+        Assign(engine, line, end->Flags, copy);
 }
 
 } // namespace qvrtc
