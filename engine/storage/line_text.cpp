@@ -17,8 +17,13 @@ std::size_t BlockSizeFor(int length) {
 }
 
 template <class T>
+bool Holds(const EngineRecord& engine, HeapHandle block, int length) {
+    return std::ssize(HeapLock<const T>(*engine.Heap, block)) >= length;
+}
+
+template <class T>
 bool Grow(EngineRecord& engine, HeapHandle& block, int length) {
-    if (std::ssize(HeapLock<const T>(*engine.Heap, block)) >= length) return true;
+    if (Holds<T>(engine, block, length)) return true;
     const HeapHandle grown = MemAllocRounded(engine, block, BlockSizeFor<T>(length));
     if (grown) block = grown;
     return grown != 0;
@@ -89,6 +94,34 @@ bool LineMoveBytes(EngineRecord& engine, LineRecord& target, int at, LineRecord&
                          LineClasses(engine, source).Span().subspan(from, count)))
         return false;
     LineEraseBytes(engine, source, from, count);
+    return true;
+}
+
+LineSpareRoom::LineSpareRoom(EngineRecord& engine, int length)
+    : engine_(&engine), heap_(engine.Heap), length_(std::min(length, kMaxLineLength)) {
+    // No line can be longer, so lines that would be stay apart.
+    text_ = MemAllocRounded(engine, 0, BlockSizeFor<char>(length_));
+    classes_ = MemAllocRounded(engine, 0, BlockSizeFor<CharClass>(length_));
+}
+
+LineSpareRoom::~LineSpareRoom() {
+    heap_->Free(text_);
+    heap_->Free(classes_);
+}
+
+bool LineSpareRoom::Lend(LineRecord& line, int length) {
+    EngineRecord& engine = *engine_;
+    if (Holds<char>(engine, line.Text, length) && Holds<CharClass>(engine, line.CharFlags, length))
+        return true;
+    if (!*this || heap_ != engine.Heap || length > length_ || line.UsedLen > length_) return false;
+    {
+        const LineText text(engine, line);
+        const LineClasses classes(engine, line);
+        std::ranges::copy(text.Span(), HeapLock<char>(*engine.Heap, text_).begin());
+        std::ranges::copy(classes.Span(), HeapLock<CharClass>(*engine.Heap, classes_).begin());
+    }
+    engine.Heap->Free(std::exchange(line.Text, std::exchange(text_, 0)));
+    engine.Heap->Free(std::exchange(line.CharFlags, std::exchange(classes_, 0)));
     return true;
 }
 

@@ -3,9 +3,11 @@
 
 #include "engine/storage/record_pool.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qvrtc {
 
@@ -59,5 +61,30 @@ void LineEraseBytes(EngineRecord& engine, LineRecord& line, int at, int count);
 
 // Moves bytes with their class words. A failure leaves both lines as they were.
 bool LineMoveBytes(EngineRecord& engine, LineRecord& target, int at, LineRecord& source, int from, int count);
+
+// Blocks for a line of `length` bytes, set aside before an edit that may have to be undone where no memory is
+// left: a line that must then grow that far takes them in place of its own.
+class LineSpareRoom {
+public:
+    LineSpareRoom(EngineRecord& engine, int length);
+    LineSpareRoom(LineSpareRoom&& other) noexcept
+        : engine_(other.engine_), heap_(other.heap_), length_(other.length_),
+          text_(std::exchange(other.text_, 0)), classes_(std::exchange(other.classes_, 0)) {}
+    LineSpareRoom& operator=(LineSpareRoom&&) = delete;
+    ~LineSpareRoom();
+
+    explicit operator bool() const { return text_ && classes_; }
+
+    // Makes room in the line for `length` bytes, from the spare blocks when its own are too small. False only
+    // when it needs more than was set aside.
+    bool Lend(LineRecord& line, int length);
+
+private:
+    EngineRecord* engine_;
+    std::shared_ptr<PagedHeap> heap_; // the document's, which a parent may replace meanwhile
+    int length_;
+    HeapHandle text_ = 0;
+    HeapHandle classes_ = 0;
+};
 
 } // namespace qvrtc

@@ -173,15 +173,26 @@ TEST_F(FailureWithNoPrinter, LoadingText) {
     SweepLoad(SBM_LOADTEXT, kTextFile);
 }
 
-// Two paragraphs, the second centred, with the caret inside it.
+// Two paragraphs, the second centred and with a tab stop, with the caret inside it.
 LRESULT TwoParagraphs(HWND engine) {
-    Send(engine, SBM_NEWDOCUMENT);
     Send(engine, WM_SETTEXT, 0, "first\r\nsecond");
+    Send(engine, SBM_SETCARETPOS, 3, 1);
     Send(engine, SBM_SETALIGNMENT, Alignment::Center);
-    return Send(engine, SBM_SETCARETPOS, 3, 1);
+    return Send(engine, SBM_ADDTABSTOP, 1440, TabKind::Right);
 }
 
-// An insertion that fails leaves the document as it was, with the header and footer that a file also reaches.
+LRESULT TwoParagraphsInTheBody(HWND engine) {
+    Send(engine, SBM_NEWDOCUMENT);
+    return TwoParagraphs(engine);
+}
+
+LRESULT TwoParagraphsInTheHeader(HWND engine) {
+    Send(engine, SBM_NEWDOCUMENT);
+    return TwoParagraphs(EngineOf(engine)->HeaderPane);
+}
+
+// An insertion that fails leaves the document as it was, with the header and footer that a file also reaches;
+// and so does one into the header, which being hidden tells of it only by its answer.
 TEST_F(FailureWithNoPrinter, InsertingFiles) {
     PutNativeFile();
     for (const auto& [message, file] : {std::pair{SBM_INSERTTEXT, kTextFile},
@@ -189,8 +200,12 @@ TEST_F(FailureWithNoPrinter, InsertingFiles) {
                                         {SBM_INSERTDOCUMENT, kNativeFile}}) {
         SCOPED_TRACE(file);
         SweepEdit(
-            TwoParagraphs, [&](HWND engine) { return Send(engine, message, 0, file); }, Tells::ByBoth,
-            Leaves::Nothing);
+            TwoParagraphsInTheBody, [&](HWND engine) { return Send(engine, message, 0, file); },
+            Tells::ByBoth, Leaves::Nothing);
+        SweepEdit(
+            TwoParagraphsInTheHeader,
+            [&](HWND engine) { return Send(EngineOf(engine)->HeaderPane, message, 0, file); },
+            Tells::ByAnswer, Leaves::Nothing);
     }
 }
 
@@ -198,20 +213,54 @@ TEST_F(FailureWithNoPrinter, InsertingFiles) {
 // it.
 TEST_F(FailureWithNoPrinter, InsertingTextWithNoRoomToWrapIt) {
     SweepTakenBack(
-        TwoParagraphs, [](HWND engine) { return Send(engine, SBM_INSERTTEXT, 0, kTextFile); }, HeapBlocks,
-        Lasting::Yes, 1);
+        TwoParagraphsInTheBody, [](HWND engine) { return Send(engine, SBM_INSERTTEXT, 0, kTextFile); },
+        HeapBlocks, Lasting::Yes, 1);
 }
 
-// What the memory that the failed part gave back is enough for. A failure that lasts would leave none.
+// What the memory that the failed part gave back is enough for. A failure that lasts would leave none. A file
+// and a paste put the same RTF in place of the selection.
 TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelection) {
     const auto select = [](HWND engine) {
-        TwoParagraphs(engine);
+        TwoParagraphsInTheBody(engine);
         Send(engine, SBM_SETCARETPOS, 2, 0);
         return Send(engine, SBM_EXTENDSEL, 3, 1);
     };
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
     SweepTakenBack(
         select, [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); }, Memory | Disk,
         Lasting::No, Stride(7));
+    SweepTakenBack(
+        select, [&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Memory, Lasting::No,
+        Stride(7));
+
+    // The file's header takes the place of the header's selection.
+    const auto selectInTheHeader = [](HWND engine) {
+        TwoParagraphsInTheBody(engine);
+        const HWND header = EngineOf(engine)->HeaderPane;
+        Send(header, WM_SETTEXT, 0, "HEADER TEXT");
+        Send(header, SBM_SETCARETPOS, 0, 0);
+        return Send(header, SBM_EXTENDSEL, 6, 0);
+    };
+    SweepTakenBack(
+        selectInTheHeader, [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); },
+        Memory | Disk, Lasting::No, Stride(7));
+}
+
+// A field that the document has, with an empty value, gets none from a file that fails.
+TEST_F(FailureWithNoPrinter, InsertingFilesThatGiveAFieldAValue) {
+    PutNativeFile();
+    PutFile("field.rtf", Rtf(R"({\field{\*\fldinst the name of the customer}{\fldrslt }}first\par second)"));
+    const auto prepare = [](HWND engine) {
+        Send(engine, SBM_LOADRTF, 0, "field.rtf");
+        return Send(engine, SBM_SETCARETPOS, 3, 1);
+    };
+    for (const auto& [message, file] :
+         {std::pair{SBM_INSERTRTF, kRtfFile}, {SBM_INSERTDOCUMENT, kNativeFile}}) {
+        SCOPED_TRACE(file);
+        SweepEdit(
+            prepare, [&](HWND engine) { return Send(engine, message, 0, file); }, Tells::ByBoth,
+            Leaves::Nothing);
+    }
 }
 
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {

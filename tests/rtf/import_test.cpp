@@ -341,7 +341,7 @@ TEST(RtfImport, StopsAndFailsWhenTheFontTableIsFull) {
     EXPECT_FALSE(editor.Paste(Rtf(R"(b{\f1 lost}{\f2 lost})")));
     EXPECT_FALSE(editor.Send(SBM_INSERTRTF, 0, "piece.rtf"));
     fonts.resize(used);
-    EXPECT_EQ(editor.Words(), "ab"); // a file is inserted whole or not at all
+    EXPECT_EQ(editor.Words(), "a"); // a paste, like a file, goes in whole or not at all
     EXPECT_EQ(editor.Count(SBN_OUTOFMEMORY), 2);
 }
 

@@ -65,8 +65,19 @@ bool ParaApplyLook(EngineRecord& engine, RecordRef line, const ParagraphLook& lo
     return list || !look.Tabs;
 }
 
-void ParaApplyLookWithList(EngineRecord& engine, RecordRef line, std::uint16_t flags, HeapHandle list) {
-    Assign(engine, line, flags, list);
+PreparedLook::PreparedLook(EngineRecord& engine, std::optional<ParagraphLook> look)
+    : engine_(&engine), heap_(engine.Heap), look_(std::move(look)),
+      list_(look_ && look_->Tabs ? TabNewList(engine, *look_->Tabs) : 0) {}
+
+PreparedLook::~PreparedLook() {
+    heap_->Free(list_);
+}
+
+bool PreparedLook::Apply(RecordRef line) {
+    if (!look_) return true;
+    if (!list_ || heap_ != engine_->Heap) return ParaApplyLook(*engine_, line, *look_);
+    Assign(*engine_, line, look_->Flags, std::exchange(list_, 0));
+    return true;
 }
 
 void ParaSpreadLook(EngineRecord& engine, RecordRef line) {
@@ -77,7 +88,10 @@ void ParaSpreadLook(EngineRecord& engine, RecordRef line) {
 void ParaEndAt(EngineRecord& engine, RecordRef line) {
     const LineLock end(engine, line);
     end->SetBits(LineEndBits, LineHardEnd);
-    if (end->TabList) Assign(engine, line, end->Flags, TabDupList(engine, end->TabList));
+    // Without memory for a copy the two paragraphs go on sharing the list, as neighbours may, and keep their
+    // tabs.
+    if (const HeapHandle copy = end->TabList ? TabDupList(engine, end->TabList) : 0)
+        Assign(engine, line, end->Flags, copy);
 }
 
 } // namespace qvrtc

@@ -176,15 +176,23 @@ void LineImporter::BreakPageAfter(RecordRef ref) {
     line->Set(LinePageBreak);
 }
 
-// Two lines that are too long to be one stay two lines of one paragraph.
+// Two lines that are too long to be one stay two lines of one paragraph. A join that fails leaves both lines
+// as they were, their ends too, so that what was inserted can still be found and taken back.
 bool LineImporter::JoinWithNext(RecordRef ref, int number) {
-    LineLock(engine_, ref)->Clear(LineEndBits);
     const LineRecord line = ReadLine(engine_, ref), next = ReadLine(engine_, line.Next);
-    SpreadParagraphFormat(engine_, line);
-    if (line.UsedLen + next.UsedLen > kMaxLineLength) return true;
-
-    LineJoin join{ref, number + 1, next.UsedLen, !next.Has(LineSoftWrap)};
-    return TextJoinNextLine(engine_, join);
+    LineLock(engine_, ref)->Clear(LineEndBits);
+    if (line.UsedLen + next.UsedLen <= kMaxLineLength) {
+        LineJoin join{ref, number + 1, next.UsedLen, !next.Has(LineSoftWrap)};
+        if (!TextJoinNextLine(engine_, join)) {
+            LineLock(engine_, ref)->SetBits(LineEndBits, line.Flags);
+            return false;
+        }
+        ref = join.Target;
+    }
+    // The paragraph may go on after the joined line, never past the document's end.
+    if (const LineRecord joined = ReadLine(engine_, ref); ref != kLastLine && !joined.EndsParagraph())
+        SpreadParagraphFormat(engine_, joined);
+    return true;
 }
 
 } // namespace qvrtc

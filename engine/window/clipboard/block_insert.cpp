@@ -227,11 +227,10 @@ std::optional<TextPosition> PlaceOrNothing(EngineRecord& engine, const BlockCont
 class RestorePoint : Pinned {
 public:
     explicit RestorePoint(EngineRecord& engine)
-        : engine_(engine), line_(engine.CaretLine), kept_(ReadLine(engine, line_)),
-          look_(ParaLookOf(engine, kept_)), tabs_(engine, look_.Tabs ? TabNewList(engine, *look_.Tabs) : 0),
+        : engine_(engine), line_(engine.CaretLine), kept_(ReadLine(engine, line_)), look_(engine, kept_),
           previous_(kept_.Prev), lineNo_(engine.CaretLineNo), page_(engine.CaretPage),
           column_(std::min(engine.CaretColumn, LineTextLength(kept_, line_))) {
-        ready_ = (tabs_ || !look_.Tabs) && LineReserve(engine, room_, kept_.UsedLen);
+        ready_ = look_.Ready() && LineReserve(engine, room_, kept_.UsedLen);
     }
 
     ~RestorePoint() {
@@ -270,8 +269,7 @@ public:
             line->Level = kept_.Level;
             TextMergeRuns(engine_, *line);
         }
-        ParaApplyLookWithList(engine_, line_, look_.Flags, tabs_.Get());
-        tabs_.Release();
+        look_.Apply(line_);
         LineCalcHeight(engine_, *LineLock(engine_, line_), FieldLines::Keep);
 
         engine_.CaretLineNo = lineNo_;
@@ -318,8 +316,7 @@ private:
     EngineRecord& engine_;
     RecordRef line_;
     LineRecord kept_;
-    ParagraphLook look_;
-    OwnedBlock tabs_;
+    PreparedLook look_;
     RecordRef previous_;
     int lineNo_;
     int page_;

@@ -76,8 +76,8 @@ public:
     bool operator()(const UndoDeleteSelection& deletion) {
         const TextPosition start = engine_.Caret();
         untouched_ = true;
-        PreparedLook upper(engine_, deletion.Looks ? &deletion.Looks->Upper : nullptr);
-        PreparedLook lower(engine_, deletion.Looks ? &deletion.Looks->Lower : nullptr);
+        PreparedLook upper(engine_, deletion.Looks ? std::optional(deletion.Looks->Upper) : std::nullopt);
+        PreparedLook lower(engine_, deletion.Looks ? std::optional(deletion.Looks->Lower) : std::nullopt);
         if (!upper.Ready() || !lower.Ready()) return false;
         const auto end = EditRestoreBlock(engine_, deletion.Block);
         if (!end) return false;
@@ -97,7 +97,7 @@ public:
     // The look's tab list is made first.
     bool operator()(const UndoInsertText& insertion) {
         untouched_ = true;
-        PreparedLook look(engine_, insertion.Look ? &*insertion.Look : nullptr);
+        PreparedLook look(engine_, insertion.Look);
         if (!look.Ready()) return false;
         engine_.Sel = {to_, engine_.Caret()};
         SelSetActive(engine_, true);
@@ -128,27 +128,6 @@ public:
     }
 
 private:
-    // A paragraph look whose tab list is made beforehand, so that giving it needs no memory.
-    class PreparedLook : Pinned {
-    public:
-        PreparedLook(EngineRecord& engine, const ParagraphLook* look)
-            : engine_(engine), look_(look),
-              list_(engine, look && look->Tabs ? TabNewList(engine, *look->Tabs) : 0) {}
-
-        bool Ready() const { return !look_ || !look_->Tabs || list_; }
-
-        void Apply(RecordRef line) {
-            if (!look_) return;
-            ParaApplyLookWithList(engine_, line, look_->Flags, list_.Get());
-            list_.Release();
-        }
-
-    private:
-        EngineRecord& engine_;
-        const ParagraphLook* look_;
-        OwnedBlock list_;
-    };
-
     bool RemoveInserted() { return to_ <= engine_.Caret() || RemoveRange(engine_, engine_.Caret(), to_); }
 
     bool PutBack(const RemovedCharacter& removed) {

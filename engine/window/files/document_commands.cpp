@@ -20,6 +20,7 @@
 #include "engine/objects/files/sbd_writer.h"
 #include "engine/objects/files/text_file.h"
 #include "engine/storage/date_stamp.h"
+#include "engine/storage/field_table.h"
 #include "engine/storage/line_text.h"
 #include "engine/storage/lines.h"
 #include "engine/storage/undo_stack.h"
@@ -34,10 +35,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ranges>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qvrtc {
@@ -146,13 +150,19 @@ ParagraphSpot SpotOf(const EngineRecord& engine, TextPosition position) {
     return {spot.Paragraph, spot.Offset + position.Column};
 }
 
-TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot) {
+// Where a spot on the seam between two lines of a paragraph goes: to the end of the first, or the start of
+// the second.
+enum class Seam { EndsLine, StartsLine };
+
+TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot, Seam seam) {
     ParagraphSpot at;
     TextPosition last;
     for (const PlacedLine& line : LinesOf(engine)) {
         const int length = LineTextLength(line, line.Ref);
         last = {line.Number, length};
-        if (at.Paragraph == spot.Paragraph && (spot.Offset <= at.Offset + length || line.EndsParagraph()))
+        const int end = at.Offset + length;
+        const bool inside = seam == Seam::EndsLine ? spot.Offset <= end : spot.Offset < end;
+        if (at.Paragraph == spot.Paragraph && (inside || line.EndsParagraph()))
             return {line.Number, std::min(spot.Offset - at.Offset, length)};
         at = line.EndsParagraph() ? ParagraphSpot{at.Paragraph + 1, 0}
                                   : ParagraphSpot{at.Paragraph, at.Offset + length};
@@ -181,8 +191,9 @@ public:
     // Text between the two is replaced.
     InsertionPlace(EngineRecord& engine, TextPosition from, TextPosition to)
         : engine_(engine), start_(SpotOf(engine, from)),
-          look_(ParaLookOf(engine, ReadLine(engine, TextFindLine(engine, from.Line)))),
-          pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits) {
+          look_(engine, ReadLine(engine, TextFindLine(engine, from.Line))),
+          pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits),
+          room_(engine, from.Column + ReadLine(engine, TextFindLine(engine, to.Line)).UsedLen - to.Column) {
         const ParagraphSpot end = SpotOf(engine, to);
         const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
         paragraphsAfter_ = paragraphs - end.Paragraph;
@@ -194,29 +205,46 @@ public:
                          TextClampPosition(engine, engine.Caret())) {}
 
     const EngineRecord& Engine() const { return engine_; }
-    TextPosition Start() const { return PositionOf(engine_, start_); }
-    bool Grown() const { return End() != Start(); }
+    bool Ready() const { return room_ && look_.Ready(); }
+    TextPosition Start() const { return PositionOf(engine_, start_, Seam::EndsLine); }
+    bool Grown() const {
+        const ParagraphSpot end = EndSpot();
+        return end.Paragraph != start_.Paragraph || end.Offset != start_.Offset;
+    }
 
+    // False when the text came back but not all of its look, or its line stayed parted.
     bool Restore() {
         const TextPosition start = Start(), end = End();
         if (end <= start) return true;
-        RemoveRange(engine_, start, end);
+        CaretGoTo(engine_, start);
+        bool roomy = true;
+        if (end.Line != start.Line) {
+            // The place's line is put back together in the line at the end, where room was set aside for it.
+            const LineLock last(engine_, TextFindLine(engine_, end.Line));
+            LineErase(engine_, *last, 0, end.Column);
+            roomy = room_.Lend(*last, start.Column + last->UsedLen);
+        }
+        const bool joined = RemoveRange(engine_, start, {end.Line, end.Line == start.Line ? end.Column : 0});
         // The page break of a line that was taken out would otherwise stay with the line it was joined to.
-        LineLock(engine_, engine_.CaretLine)->SetBits(LinePageBreakBits, pageBreaks_);
-        return ParaApplyLook(engine_, engine_.CaretLine, look_);
+        LineSetPageBreaks(engine_, *LineLock(engine_, engine_.CaretLine), pageBreaks_);
+        return look_.Apply(engine_.CaretLine) && roomy && joined;
     }
 
 private:
-    TextPosition End() const {
+    ParagraphSpot EndSpot() const {
         const int paragraph =
             ParagraphEnd(engine_, std::numeric_limits<int>::max()).Paragraph - paragraphsAfter_;
-        return PositionOf(engine_, {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_});
+        return {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_};
     }
+
+    // An inserted line that could not be joined to the text after the place may still lie in its paragraph.
+    TextPosition End() const { return PositionOf(engine_, EndSpot(), Seam::StartsLine); }
 
     EngineRecord& engine_;
     ParagraphSpot start_;
-    ParagraphLook look_;
+    PreparedLook look_;
     std::uint16_t pageBreaks_; // of the line where the insertion's tail goes on
+    LineSpareRoom room_;
     int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
 };
@@ -233,57 +261,31 @@ std::tuple<T...> Copied(const std::tuple<T&...>& values) {
     return values;
 }
 
-// An insertion that fails is taken back, in the panes too, which a file's header and footer reach. The RTF
-// reader deletes a selection before its first text, and only then, so a copy of it waits to be put back; the
-// other readers leave the selection be.
-class FileInsertion : Pinned {
+// One window's part of an insertion. The RTF reader deletes a selection before its first text, and only then,
+// in a pane as well as in the main window, so a copy of it waits to be put back; the other readers leave the
+// selection be.
+class PartInsertion {
 public:
-    FileInsertion(EngineRecord& engine, UINT message)
-        : engine_(engine), replacesSelection_(message == SBM_INSERTRTF && engine.StateFlags.SelectionActive),
-          body_(replacesSelection_ ? InsertionPlace(engine, TextClampPosition(engine, engine.Sel.First()),
-                                                    TextClampPosition(engine, engine.Sel.Last()))
-                                   : InsertionPlace(engine)),
-          pageValues_(Copied(PageValues(engine))), wasModified_(engine.StateFlags.Modified) {
+    PartInsertion(EngineRecord& engine, bool replacesSelection)
+        : engine_(engine), replacesSelection_(replacesSelection && engine.StateFlags.SelectionActive),
+          place_(replacesSelection_ ? InsertionPlace(engine, TextClampPosition(engine, engine.Sel.First()),
+                                                     TextClampPosition(engine, engine.Sel.Last()))
+                                    : InsertionPlace(engine)) {
         if (replacesSelection_) KeepSelection();
-        if (engine.PaneFlags.HasPanes)
-            for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
-                if (EngineRecord* record = pane ? EngineOf(pane) : nullptr; record && record->HasDocument())
-                    panes_.push_back({pane, record->DocumentSerial, InsertionPlace(*record)});
     }
 
-    bool Changed() const {
-        return BodyChanged() || std::ranges::any_of(panes_, [](const PanePlace& pane) {
-                   return IsIntact(pane) && pane.Place.Grown();
-               });
-    }
+    const EngineRecord& Engine() const { return engine_; }
+    bool Ready() const { return place_.Ready(); }
+    bool Changed() const { return replacesSelection_ ? !engine_.StateFlags.SelectionActive : place_.Grown(); }
 
     // False when the text came back but not all of its look.
     bool TakeBack() {
-        PageValues(engine_) = pageValues_;
-        engine_.StateFlags.Modified = wasModified_;
-        bool restored = true;
-        if (BodyChanged()) {
-            restored = body_.Restore();
-            restored = PutBackSelection() && restored;
-        }
-        for (PanePlace& pane : panes_)
-            if (IsIntact(pane)) restored = pane.Place.Restore() && restored;
-        return restored;
+        if (!Changed()) return true;
+        const bool restored = place_.Restore();
+        return PutBackSelection() && restored;
     }
 
 private:
-    struct PanePlace {
-        HWND Window;
-        unsigned Serial;
-        InsertionPlace Place;
-    };
-
-    // The parent may have done away with a pane or its document meanwhile.
-    static bool IsIntact(const PanePlace& pane) {
-        const EngineRecord* record = EngineOf(pane.Window);
-        return record == &pane.Place.Engine() && record->DocumentSerial == pane.Serial;
-    }
-
     struct Selection {
         TransferBlock Text;
         JoinedLooks Looks;
@@ -303,7 +305,7 @@ private:
 
     bool PutBackSelection() try {
         if (!selection_) return true;
-        CaretGoTo(engine_, body_.Start());
+        CaretGoTo(engine_, place_.Start());
         const std::optional<TextPosition> end = EditRestoreBlock(engine_, selection_->Text);
         return end && ParaApplyLook(engine_, engine_.CaretLine, selection_->Looks.Upper) &&
                ParaApplyLook(engine_, TextFindLine(engine_, end->Line), selection_->Looks.Lower);
@@ -313,15 +315,105 @@ private:
 
     EngineRecord& engine_;
     bool replacesSelection_;
-    InsertionPlace body_;
+    InsertionPlace place_;
     std::optional<Selection> selection_;
-    std::vector<PanePlace> panes_;
+};
+
+// The values that fields had before. Moved back, they need no memory.
+class FieldValues {
+public:
+    explicit FieldValues(EngineRecord& engine) : table_(engine.Store.Fields) {
+        try {
+            if (table_)
+                for (const FieldEntry& entry : table_->Entries()) values_.emplace_back(entry.Id, entry.Value);
+            kept_ = true;
+        } catch (const std::bad_alloc&) {
+            values_.clear();
+        }
+    }
+
+    bool Kept() const { return kept_; }
+
+    // Whether any value had changed.
+    bool Restore() {
+        bool changed = false;
+        if (!table_) return false;
+        for (auto& [id, value] : values_) {
+            FieldEntry* entry = table_->Find(id);
+            if (!entry || entry->Value == value) continue;
+            std::swap(entry->Value, value);
+            changed = true;
+        }
+        return changed;
+    }
+
+private:
+    std::shared_ptr<FieldTable> table_; // which the panes share
+    std::vector<std::pair<FieldId, std::string>> values_;
+    bool kept_ = false;
+};
+
+// An insertion that fails is taken back, in the panes too, which a file's header and footer reach, and in
+// the values of the fields that it reached.
+class FileInsertion : Pinned {
+public:
+    FileInsertion(EngineRecord& engine, UINT message)
+        : engine_(engine), body_(engine, message == SBM_INSERTRTF || message == SBM_PASTERTF),
+          values_(engine), pageValues_(Copied(PageValues(engine))), wasModified_(engine.StateFlags.Modified) {
+        // A paste leaves the panes alone.
+        if (engine.PaneFlags.HasPanes && message != SBM_PASTERTF)
+            for (const HWND pane : {engine.HeaderPane, engine.FooterPane})
+                if (EngineRecord* record = pane ? EngineOf(pane) : nullptr; record && record->HasDocument())
+                    panes_.push_back(
+                        {pane, record->DocumentSerial, PartInsertion(*record, message == SBM_INSERTRTF)});
+    }
+
+    // Whether the room for taking it back could be set aside.
+    bool Ready() const {
+        return body_.Ready() && values_.Kept() &&
+               std::ranges::all_of(panes_, [](const PanePart& pane) { return pane.Part.Ready(); });
+    }
+
+    bool Changed() const {
+        return body_.Changed() || std::ranges::any_of(panes_, [](const PanePart& pane) {
+                   return IsIntact(pane) && pane.Part.Changed();
+               });
+    }
+
+    // False when the text came back but not all of its look.
+    bool TakeBack() {
+        PageValues(engine_) = pageValues_;
+        engine_.StateFlags.Modified = wasModified_;
+        const bool revalued = values_.Restore();
+        bool restored = body_.TakeBack();
+        if (revalued) LineCalcAllHeights(engine_);
+        for (PanePart& pane : panes_) {
+            if (!IsIntact(pane)) continue;
+            restored = pane.Part.TakeBack() && restored;
+            if (revalued) LineCalcAllHeights(*EngineOf(pane.Window));
+        }
+        return restored;
+    }
+
+private:
+    struct PanePart {
+        HWND Window;
+        unsigned Serial;
+        PartInsertion Part;
+    };
+
+    // The parent may have done away with a pane or its document meanwhile.
+    static bool IsIntact(const PanePart& pane) {
+        const EngineRecord* record = EngineOf(pane.Window);
+        return record == &pane.Part.Engine() && record->DocumentSerial == pane.Serial;
+    }
+
+    EngineRecord& engine_;
+    PartInsertion body_;
+    FieldValues values_;
+    std::vector<PanePart> panes_;
     decltype(Copied(PageValues(std::declval<EngineRecord&>()))) pageValues_;
     bool wasModified_;
-
-    bool BodyChanged() const {
-        return replacesSelection_ ? !engine_.StateFlags.SelectionActive : body_.Grown();
-    }
 };
 
 bool TargetExists(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -377,7 +469,12 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
 
     CaretClampToText(engine);
     FileInsertion insertion(engine, message);
-    bool inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
+    // Nothing is read that could not be taken back.
+    bool inserted = false;
+    if (insertion.Ready())
+        inserted = Report(engine, Read(engine, message, wParam, lParam, ReadPurpose::Insert));
+    else
+        WndNotifyParent(engine, SBN_OUTOFMEMORY);
     const bool changed = insertion.Changed();
     if (changed) UndoClear(engine);
     bool takenBack = changed && !inserted && insertion.TakeBack();
@@ -396,6 +493,28 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
     if (ownBatch) WndBatchUpdate(engine, Batch::End);
     PreviewRepaint(engine);
     return inserted;
+}
+
+bool DocPasteRtf(EngineRecord& engine, HGLOBAL block) {
+    if (!engine.CanEdit() || engine.RtfWnd) return false;
+    FileInsertion insertion(engine, SBM_PASTERTF);
+    if (!insertion.Ready()) {
+        WndNotifyParent(engine, SBN_OUTOFMEMORY);
+        return false;
+    }
+    if (RtfInsertFromMemory(engine, block)) return true;
+    if (!insertion.Changed()) return false;
+
+    // The paste has shown what it had done, so what is given back is wrapped and shown afresh.
+    UndoClear(engine);
+    const bool takenBack = insertion.TakeBack();
+    if (engine.ViewFlags.WordWrap) LayoutReformatAll(engine);
+    PaginateInvalidateFrom(engine, 0);
+    CaretUpdateX(engine);
+    TextSyncCaretState(engine);
+    WndRepaint(engine);
+    if (!takenBack) WndMarkModified(engine);
+    return false;
 }
 
 // A document that can no longer be edited can still be saved, as long as it exists.

@@ -13,4 +13,7 @@ bool DocInsertFile(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lPa
 bool DocSave(EngineRecord& engine, UINT message, WPARAM wParam, LPARAM lParam);
 bool DocLoadFieldData(EngineRecord& engine, WPARAM wParam, LPARAM lParam);
 
+// Inserts RTF text at the caret, in place of the selection; one that fails is taken back.
+bool DocPasteRtf(EngineRecord& engine, HGLOBAL block);
+
 } // namespace qvrtc

@@ -146,7 +146,7 @@ constexpr MessageRow kRows[] = {
     {SBM_COPYSELTEXT, Forwarded, Editing, Call<OnCopySelText, L>},
     {SBM_INSERTBLOCK, Forwarded, None, Call<OnInsertBlock, W, L>},
     {SBM_GETSELRTF, Forwarded, Editing, Call<ClipCopySelRtf>},
-    {SBM_PASTERTF, Forwarded, None, Call<RtfInsertFromMemory, L>},
+    {SBM_PASTERTF, Forwarded, None, Call<DocPasteRtf, L>},
     {SBM_GETCLIPHANDLES, Forwarded, None, Call<OnGetClipHandles, L>},
 
     // Character formats.
