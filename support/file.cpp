@@ -407,6 +407,30 @@ bool HostFile::Delete(const char* name) {
     return VmOpenFile(name, &details, OF_DELETE) >= 0;
 }
 
+HostFile HostFile::Scratch(const char* folder, const char* prefix, std::string& name) {
+    // Four hexadecimal digits; with 0 GetTempFileNameA would make the file itself, and where every name is
+    // taken some systems give one that exists.
+    constexpr UINT kNumbers = 0xFFFF;
+    static UINT salt = 0;
+    const UINT first = GetTickCount() + (GetCurrentProcessId() << 8) + ++salt;
+    HostFile file;
+    char path[MAX_PATH];
+    for (UINT attempt = 0; attempt < kNumbers; ++attempt) {
+        if (!GetTempFileNameA(folder, prefix, (first + attempt) % kNumbers + 1, path)) break;
+        const HANDLE made =
+            CreateFileA(path, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (made != INVALID_HANDLE_VALUE) {
+            // The handle serves _lread and _lwrite as one from the host does.
+            file.handle_ = static_cast<HFILE>(reinterpret_cast<INT_PTR>(made));
+            name = path;
+            break;
+        }
+        if (!NameTaken(GetLastError())) break;
+    }
+    return file;
+}
+
 std::vector<std::byte> ReadWholeFile(const char* name, std::size_t maxSize) {
     HostFile file(name, OF_READ);
     const auto size = file ? file.Seek(0, FILE_END) : std::nullopt;

@@ -57,6 +57,11 @@ public:
 
     static bool Delete(const char* name);
 
+    // A file in `folder` under a name that nothing had, as GetTempFileNameA names files, which the system
+    // deletes once it is closed, also when the process ends without closing it. Its name goes into `name`,
+    // which only a file that was made changes.
+    static HostFile Scratch(const char* folder, const char* prefix, std::string& name);
+
 private:
     // The bytes of a target that takes them in place, until they are complete.
     struct Gathered {
