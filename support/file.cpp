@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace qvrtc {
 namespace {
@@ -81,23 +83,30 @@ std::pair<std::string, std::size_t> PlaceBeside(const char* target) {
 
 using OwnedFile = UniqueHandle<HANDLE, CloseHandle>;
 
+bool NameTaken(DWORD error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
 // Empty where CreateFileA failed.
 OwnedFile Owned(HANDLE file) {
     return OwnedFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
 // Makes a file in the target's folder that nothing there had before, failing where something has the name,
-// so that no other program's file is taken over; empty when none is found.
-std::string TakeNameBeside(const char* target) {
+// so that no other program's file is taken over; empty when none is found, with the reason in `refusal`.
+std::string TakeNameBeside(const char* target, DWORD& refusal) {
     const auto [folder, room] = PlaceBeside(target);
     const int attempts = static_cast<int>(std::min<std::uint32_t>(kNameAttempts, NamesIn(room)));
     static std::uint32_t salt = 0;
     const std::uint32_t seed = GetTickCount() ^ GetCurrentProcessId() << 16 ^ ++salt << 24;
+    refusal = ERROR_FILE_EXISTS;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::string candidate = folder + OwnName(seed + attempt, room);
         const OwnedFile made = Owned(CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         if (made) return candidate;
+        refusal = GetLastError();
+        if (!NameTaken(refusal)) break; // another name would fare no better
     }
     return {};
 }
@@ -106,7 +115,8 @@ std::string TakeNameBeside(const char* target) {
 enum class Reached {
     Alone,    // by its one name: a file beside it takes its place
     Directly, // no plain file, such as a device, is written as it is
-    Shared,   // where other names lead to it as well, or this one is a link, it takes the bytes in place
+    Shared,   // where other names or another program's handle lead to it as well, or this one is a link, it
+              // takes the bytes in place
 };
 
 // A handle that serves only to learn about the file, and stands in no other program's way.
@@ -115,22 +125,34 @@ OwnedFile LookAt(const char* name, DWORD flags = 0) {
                              OPEN_EXISTING, flags, nullptr));
 }
 
-// Whether the name is the file's own, and not a link to it somewhere else.
+// Whether the name is the file's own, and not a link to it somewhere else. A short name is the file's own as
+// much as its long one.
 bool OwnNameOf(HANDLE file, const char* name) {
-    char full[MAX_PATH], final[MAX_PATH], folderFinal[MAX_PATH];
+    char full[MAX_PATH], longer[MAX_PATH], final[MAX_PATH], folderFinal[MAX_PATH];
     char* leaf = nullptr;
     const DWORD length = GetFullPathNameA(name, sizeof full, full, &leaf);
     if (length == 0 || length >= sizeof full || !leaf) return false;
     const auto folder = LookAt(std::string(full, leaf).c_str(), FILE_FLAG_BACKUP_SEMANTICS);
+    const DWORD longLength = GetLongPathNameA(full, longer, sizeof longer);
     const DWORD finalLength = GetFinalPathNameByHandleA(file, final, sizeof final, 0);
     const DWORD folderLength =
         folder ? GetFinalPathNameByHandleA(folder.Get(), folderFinal, sizeof folderFinal, 0) : 0;
-    if (finalLength == 0 || finalLength >= sizeof final || folderLength == 0 ||
-        folderLength >= sizeof folderFinal)
+    if (longLength == 0 || longLength >= sizeof longer || finalLength == 0 || finalLength >= sizeof final ||
+        folderLength == 0 || folderLength >= sizeof folderFinal)
         return false;
     std::string expected(folderFinal, folderLength);
     if (!expected.ends_with('\\')) expected += '\\';
-    return lstrcmpiA((expected + leaf).c_str(), final) == 0;
+    const std::string_view longName(longer, longLength);
+    expected += longName.substr(FolderLength(longName));
+    return lstrcmpiA(expected.c_str(), final) == 0;
+}
+
+// Whether another handle keeps the file from being replaced under its name, as one that lets others read and
+// write it but not delete it does.
+bool HeldInPlace(const char* name) {
+    const OwnedFile probe = Owned(
+        CreateFileA(name, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 // Also the attributes of a plain file.
@@ -141,8 +163,53 @@ Reached HowReached(const char* target, DWORD& attributes) {
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(file.Get(), &information)) return Reached::Shared;
     attributes = information.dwFileAttributes;
-    return information.nNumberOfLinks == 1 && OwnNameOf(file.Get(), target) ? Reached::Alone
-                                                                            : Reached::Shared;
+    const bool alone = information.nNumberOfLinks == 1 && OwnNameOf(file.Get(), target);
+    return alone && !HeldInPlace(target) ? Reached::Alone : Reached::Shared;
+}
+
+// The whole file; nothing when it cannot be read or does not fit in memory.
+std::optional<std::vector<std::byte>> ReadAll(HostFile& file) try {
+    const std::optional<std::uint32_t> size = file.Seek(0, FILE_END);
+    if (!size || !file.Seek(0)) return std::nullopt;
+    std::vector<std::byte> bytes(*size);
+    for (std::size_t done = 0; done < *size; done += kPiece)
+        if (!file.Read(std::span(bytes).subspan(done, std::min(kPiece, *size - done)))) return std::nullopt;
+    return bytes;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
+}
+
+// Of writing a file's bytes over those of a file that must keep its place.
+enum class InPlace {
+    Written,
+    Kept,    // the target holds its earlier bytes
+    Spoiled, // neither: writing failed, and so did putting the earlier bytes back
+};
+
+// Writes `finished` over the target's bytes. The part past the target's end goes first, since that is where
+// a full disk shows, and the earlier bytes that it then overwrites are kept to be put back.
+InPlace PutInPlace(const char* target, UINT sharing, Bytes finished) try {
+    HostFile file(target, sharing | OF_READWRITE);
+    const std::optional<std::uint32_t> size = file.Seek(0, FILE_END);
+    if (!size) return InPlace::Kept;
+    const std::uint32_t earlierSize = *size;
+    std::vector<std::byte> earlier(std::min<std::size_t>(earlierSize, finished.size()));
+    if (!file.Seek(0) || !file.Read(earlier)) return InPlace::Kept;
+
+    const auto restore = [&](bool overwritten) {
+        const bool back = !overwritten || (file.Seek(0) && file.Write(earlier));
+        return back && file.Seek(earlierSize) && file.EndHere() && file.Close() ? InPlace::Kept
+                                                                                : InPlace::Spoiled;
+    };
+    if (finished.size() > earlierSize &&
+        !(file.Seek(earlierSize) && file.Write(finished.subspan(earlierSize))))
+        return restore(false);
+    if (!file.Seek(0) || !file.Write(finished.first(earlier.size()))) return restore(true);
+    if (finished.size() < earlierSize && !(file.Seek(finished.size()) && file.EndHere()))
+        return restore(true);
+    return file.Close() ? InPlace::Written : InPlace::Spoiled;
+} catch (const std::bad_alloc&) {
+    return InPlace::Kept;
 }
 
 // Into a file opened with `style`, from its start.
@@ -174,8 +241,8 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
     const bool create = style & OF_CREATE;
     const UINT access = create ? OF_READWRITE : style & kAccessBits;
     OFSTRUCT details{};
-    if (VmOpenFile(target, &details, (style & kSharingBits) | access | OF_EXIST) < 0 &&
-        (!create || details.nErrCode != ERROR_FILE_NOT_FOUND)) {
+    const bool exists = VmOpenFile(target, &details, (style & kSharingBits) | access | OF_EXIST) >= 0;
+    if (!exists && (!create || details.nErrCode != ERROR_FILE_NOT_FOUND)) {
         file.openError_ = details.nErrCode;
         return file;
     }
@@ -187,13 +254,21 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
     }
     file.target_ = target;
     file.style_ = style;
-    file.inPlace_ = reached == Reached::Shared;
-    file.ownName_ = TakeNameBeside(target);
+    if (reached == Reached::Shared) {
+        file.Gather(create);
+        return file;
+    }
+    DWORD refusal = 0;
+    file.ownName_ = TakeNameBeside(target, refusal);
     if (file.ownName_.empty()) {
-        // A folder may let a file in it be written but no new one be made. Such a save goes straight into
-        // the target, as saves always did before they were made beside it.
-        file.target_.clear();
-        file.Open(target, style);
+        // A folder may let a file in it be written but take no new one, and only there is the target written
+        // in place. Any other reason, such as a full disk, fails the save before the target is touched.
+        if (exists && refusal == ERROR_ACCESS_DENIED) {
+            file.Gather(create);
+        } else {
+            file.target_.clear();
+            file.openError_ = static_cast<WORD>(refusal);
+        }
         return file;
     }
     const char* own = file.ownName_.c_str();
@@ -202,6 +277,19 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
         file.Open(own, ownStyle);
     if (!file) file.Close();
     return file;
+}
+
+// Starts gathering, without OF_CREATE from the target's bytes. The file stays closed when that fails.
+void HostFile::Gather(bool create) try {
+    auto gathered = std::make_unique<Gathered>();
+    if (!create) {
+        HostFile earlier(target_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
+        std::optional<std::vector<std::byte>> bytes = ReadAll(earlier);
+        if (!bytes) return;
+        gathered->Bytes = std::move(*bytes);
+    }
+    gathered_ = std::move(gathered);
+} catch (const std::bad_alloc&) {
 }
 
 void HostFile::Open(const char* name, UINT style) {
@@ -219,56 +307,128 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
     std::swap(ownName_, other.ownName_);
     std::swap(target_, other.target_);
     std::swap(style_, other.style_);
-    std::swap(inPlace_, other.inPlace_);
     std::swap(attributes_, other.attributes_);
+    std::swap(gathered_, other.gathered_);
     return *this;
 }
 
 std::optional<std::size_t> HostFile::ReadSome(std::span<std::byte> bytes) {
+    if (gathered_) {
+        const std::span<const std::byte> all = gathered_->Bytes;
+        const std::size_t from = std::min(gathered_->Position, all.size());
+        const std::size_t count = std::min(bytes.size(), all.size() - from);
+        std::copy_n(all.begin() + from, count, bytes.begin());
+        gathered_->Position = from + count;
+        return count;
+    }
     if (!*this) return std::nullopt;
     const UINT count = _lread(handle_, bytes.data(), bytes.size());
     if (count > bytes.size()) return std::nullopt;
     return count;
 }
 
-bool HostFile::Write(Bytes bytes) {
+bool HostFile::Write(Bytes bytes) try {
+    if (gathered_) {
+        std::vector<std::byte>& all = gathered_->Bytes;
+        const std::size_t end = gathered_->Position + bytes.size();
+        if (end > all.size()) all.resize(end);
+        std::ranges::copy(bytes, all.begin() + gathered_->Position);
+        gathered_->Position = end;
+        return true;
+    }
     // Writing no bytes would cut the file off here.
     if (!*this || bytes.empty()) return static_cast<bool>(*this);
     return _lwrite(handle_, AsText(bytes).data(), bytes.size()) == bytes.size();
+} catch (const std::bad_alloc&) {
+    return false;
+}
+
+bool HostFile::EndHere() {
+    if (gathered_) {
+        gathered_->Bytes.resize(std::min(gathered_->Position, gathered_->Bytes.size()));
+        return true;
+    }
+    return *this && _lwrite(handle_, "", 0) == 0;
 }
 
 std::optional<std::uint32_t> HostFile::Seek(std::int32_t offset, int origin) {
+    if (gathered_) {
+        const std::int64_t base = origin == FILE_BEGIN     ? 0
+                                  : origin == FILE_CURRENT ? std::int64_t(gathered_->Position)
+                                                           : std::int64_t(gathered_->Bytes.size());
+        const std::int64_t position = base + offset;
+        if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+        gathered_->Position = position;
+        return position;
+    }
     const LONG position = *this ? _llseek(handle_, offset, origin) : -1;
     if (position < 0) return std::nullopt;
     return position;
 }
 
 bool HostFile::Close() {
-    const bool closed = !*this || _lclose(std::exchange(handle_, HFILE_ERROR)) == 0;
+    gathered_.reset();
+    const bool closed = handle_ == HFILE_ERROR || _lclose(std::exchange(handle_, HFILE_ERROR)) == 0;
     if (!ownName_.empty()) Delete(std::exchange(ownName_, {}).c_str());
     return closed;
 }
 
 bool HostFile::Commit() {
-    if (ownName_.empty()) return Close();
-    const bool complete = *this && _lclose(std::exchange(handle_, HFILE_ERROR)) == 0;
-    if (complete && !inPlace_) {
-        if (attributes_ != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(ownName_.c_str(), attributes_);
-        if (MoveFileExA(ownName_.c_str(), target_.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            ownName_.clear();
+    if (gathered_) {
+        const bool written =
+            PutInPlace(target_.c_str(), style_ & kSharingBits, gathered_->Bytes) == InPlace::Written;
+        Close();
+        return written;
     }
-    // A target that another program holds open keeps its place until the program lets go of it, and one that
-    // more names lead to would lose them: it takes the bytes instead, written as the save would write them.
-    const bool replaced =
-        complete && (ownName_.empty() || CopyFileContents(ownName_.c_str(), target_.c_str(), style_));
+    if (ownName_.empty()) return Close();
+    if (!*this || _lclose(std::exchange(handle_, HFILE_ERROR)) != 0) {
+        Close();
+        return false;
+    }
+    if (attributes_ != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(ownName_.c_str(), attributes_);
+    if (MoveFileExA(ownName_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ownName_.clear();
+        return true;
+    }
+    // Another program has taken hold of the target since the save began, so that it keeps its place until the
+    // program lets go of it: it takes the bytes instead. The finished file stays unless the target holds
+    // either them or its earlier bytes.
+    HostFile finished(ownName_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
+    const std::optional<std::vector<std::byte>> bytes = ReadAll(finished);
+    finished.Close();
+    const InPlace result = bytes ? PutInPlace(target_.c_str(), style_ & kSharingBits, *bytes) : InPlace::Kept;
+    if (result == InPlace::Spoiled) ownName_.clear();
     Close();
-    return replaced;
+    return result == InPlace::Written;
 }
 
 bool HostFile::Delete(const char* name) {
     OFSTRUCT details{};
     return VmOpenFile(name, &details, OF_DELETE) >= 0;
+}
+
+HostFile HostFile::Scratch(const char* folder, const char* prefix, std::string& name) {
+    // Four hexadecimal digits; with 0 GetTempFileNameA would make the file itself, and where every name is
+    // taken some systems give one that exists.
+    constexpr UINT kNumbers = 0xFFFF;
+    static UINT salt = 0;
+    const UINT first = GetTickCount() + (GetCurrentProcessId() << 8) + ++salt;
+    HostFile file;
+    char path[MAX_PATH];
+    for (UINT attempt = 0; attempt < kNumbers; ++attempt) {
+        if (!GetTempFileNameA(folder, prefix, (first + attempt) % kNumbers + 1, path)) break;
+        const HANDLE made =
+            CreateFileA(path, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (made != INVALID_HANDLE_VALUE) {
+            // The handle serves _lread and _lwrite as one from the host does.
+            file.handle_ = static_cast<HFILE>(reinterpret_cast<INT_PTR>(made));
+            name = path;
+            break;
+        }
+        if (!NameTaken(GetLastError())) break;
+    }
+    return file;
 }
 
 std::vector<std::byte> ReadWholeFile(const char* name, std::size_t maxSize) {

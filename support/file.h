@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,18 +20,18 @@ public:
     HostFile() = default;
     HostFile(const char* name, UINT style); // the styles of OpenFile
 
-    // A file that is to take the place of `target` once it is complete. Until Commit it has a name of its own
-    // in the target's folder, and Close deletes it, so that a save that fails leaves the earlier file as it
-    // was. It opens where the target itself would have, with the same style; without OF_CREATE it starts as a
-    // copy of the target, so that what is written lands where it would have landed in the target. A target
-    // that is no file on a disk, such as a device, or in a folder where no file can be made, is opened
-    // itself.
+    // A file that is to take the place of `target` once it is complete, so that a save that fails leaves the
+    // earlier file as it was. Until Commit it has a name of its own in the target's folder, which Close
+    // deletes; a target that must keep its place, or whose folder takes no new file, gathers the bytes in
+    // memory instead. It opens where the target itself would have, with the same style; without OF_CREATE it
+    // starts as a copy of the target, so that what is written lands where it would have landed in the target.
+    // A target that is no file on a disk, such as a device, is opened itself.
     static HostFile Replacing(const char* target, UINT style);
     HostFile(HostFile&& other) noexcept { *this = std::move(other); }
     HostFile& operator=(HostFile&& other) noexcept;
     ~HostFile() { Close(); }
 
-    explicit operator bool() const { return handle_ != HFILE_ERROR; }
+    explicit operator bool() const { return handle_ != HFILE_ERROR || gathered_; }
 
     // Whether opening failed because another program holds the file.
     bool InUse() const { return openError_ == ERROR_SHARING_VIOLATION; }
@@ -47,21 +48,36 @@ public:
 
     // Closes the file and puts a replacement in its target's place, with the target's attributes. A target
     // that another program holds open, or that more names than one lead to, takes the bytes in place instead,
-    // so that it stays where the other program and the other names find it. False leaves the target as it
-    // was, unless writing it in place failed. Other files are only closed.
+    // so that it stays where the other program and the other names find it. False leaves the earlier file as
+    // it was. Other files are only closed.
     bool Commit();
+
+    // Cuts the file off at the position.
+    bool EndHere();
 
     static bool Delete(const char* name);
 
+    // A file in `folder` under a name that nothing had, as GetTempFileNameA names files, which the system
+    // deletes once it is closed, also when the process ends without closing it. Its name goes into `name`,
+    // which only a file that was made changes.
+    static HostFile Scratch(const char* folder, const char* prefix, std::string& name);
+
 private:
+    // The bytes of a target that takes them in place, until they are complete.
+    struct Gathered {
+        std::vector<std::byte> Bytes;
+        std::size_t Position = 0;
+    };
+
     void Open(const char* name, UINT style);
+    void Gather(bool create);
 
     HFILE handle_ = HFILE_ERROR;
     WORD openError_ = 0;
     std::string ownName_; // of a replacement, until it has taken its target's place
     std::string target_;
-    UINT style_ = 0;       // of the save, for writing the target in place
-    bool inPlace_ = false; // whether the target takes the bytes in place, rather than the replacement's name
+    UINT style_ = 0; // of the save, for writing the target in place
+    std::unique_ptr<Gathered> gathered_;
     DWORD attributes_ = INVALID_FILE_ATTRIBUTES; // of the target, for its replacement
 };
 

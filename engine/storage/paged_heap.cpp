@@ -100,25 +100,20 @@ bool PagedHeap::Open(HWND owner) {
     swapFileName_.reserve(MAX_PATH); // once the file exists, nothing may keep its name from being stored
     SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS);
 
-    char folder[MAX_PATH], name[MAX_PATH];
+    // The system deletes the file once the heap lets go of it, and so also when the process is ended.
+    char folder[MAX_PATH];
     const DWORD length = GetTempPathA(MAX_PATH, folder);
-    if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(folder, "SB", 0, name)) return false;
-    swapFile_ = HostFile(name, OF_CREATE | OF_READWRITE);
-    if (!swapFile_) {
-        DeleteFileA(name); // asking for the name has made the file
-        return false;
-    }
-    swapFileName_ = name;
-    return true;
+    if (length == 0 || length >= MAX_PATH) return false;
+    swapFile_ = HostFile::Scratch(folder, "SB", swapFileName_);
+    return static_cast<bool>(swapFile_);
 }
 
 bool PagedHeap::Close() {
     resident_.clear();
     pages_.clear();
     nextSwapOffset_ = kFirstSwapSlot;
-    swapFile_.Close();
-    const std::string name = std::exchange(swapFileName_, {});
-    return name.empty() || HostFile::Delete(name.c_str());
+    swapFileName_.clear();
+    return swapFile_.Close();
 }
 
 HeapHandle PagedHeap::Alloc(std::size_t size) {

@@ -36,7 +36,7 @@ public:
     // still works, in memory.
     bool Open(HWND owner);
 
-    // Frees every block. False when the swap file could not be deleted.
+    // Frees every block. False when the swap file, which closing deletes, could not be closed.
     bool Close();
 
     // These two give 0 on failure, and for a size of 0 or above kMaxBlockSize. A block that moves gets

@@ -25,7 +25,7 @@ constexpr std::size_t kLongestPath = OFS_MAXPATHNAME - 1;
 
 struct Disk {
     int WritesThatFit = -1; // -1: all of them
-    bool Lasting = false;   // whether it stays full, or only one write fails
+    bool Lasting = false;   // whether the disk is full from then on, or only one write fails
     bool Struck = false;
 };
 Disk disk;
@@ -33,19 +33,29 @@ Disk disk;
 UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count);
 const auto realWrite = Intercept("_lwrite", OnWrite);
 
-// As on a disk that fills up, the write that fails may get some of its bytes there.
+// As on a disk that fills up, the write that fails may get some of its bytes there; and a full disk still
+// takes bytes over those that a file has, but none past its end. Cutting a file off needs no room.
 UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count) {
+    if (count == 0) return realWrite(file, bytes, count);
     const bool fails = disk.WritesThatFit >= 0 && disk.WritesThatFit-- == 0;
     if (!fails && !(disk.Struck && disk.Lasting)) return realWrite(file, bytes, count);
-    return std::exchange(disk.Struck, true) ? 0 : realWrite(file, bytes, count / 2);
+    if (!std::exchange(disk.Struck, true)) return realWrite(file, bytes, count / 2);
+    const HANDLE handle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file));
+    const DWORD at = SetFilePointer(handle, 0, nullptr, FILE_CURRENT), size = GetFileSize(handle, nullptr);
+    return realWrite(file, bytes, at < size ? std::min<UINT>(count, size - at) : 0);
 }
 
 // As OpenFile, which opens no path longer than the longest that it reports.
 bool shortPathsOnly = false;
 // Another program that, when this one first creates a file in the folder, has just made a file of that name.
 std::string racedFolder;
-// A folder whose files may be written, but where no new file may be made.
+// A folder where no new file may be made, and why: one whose files may be written but that takes no new one,
+// or a full disk.
 std::string closedFolder;
+DWORD closedBecause = ERROR_ACCESS_DENIED;
+// A file that another program takes hold of while it is being saved, just before the save would replace it.
+std::string heldFromTheMove;
+std::optional<UniqueHandle<HANDLE, CloseHandle>> heldSince;
 
 void Race(const char* name, bool creating) {
     if (!creating || racedFolder.empty() || !std::string_view(name).starts_with(racedFolder)) return;
@@ -75,10 +85,20 @@ HANDLE WINAPI OnCreateFile(const char* name, DWORD access, DWORD sharing, SECURI
     Race(name, disposition == CREATE_NEW || disposition == CREATE_ALWAYS);
     if (disposition == CREATE_NEW && !closedFolder.empty() &&
         std::string_view(name).starts_with(closedFolder)) {
-        SetLastError(ERROR_ACCESS_DENIED);
+        SetLastError(closedBecause);
         return INVALID_HANDLE_VALUE;
     }
     return realCreateFile(name, access, sharing, security, disposition, flags, model);
+}
+
+BOOL WINAPI OnMoveFile(const char* from, const char* to, DWORD flags);
+const auto realMoveFile = Intercept("MoveFileExA", OnMoveFile);
+
+BOOL WINAPI OnMoveFile(const char* from, const char* to, DWORD flags) {
+    if (!heldFromTheMove.empty() && heldFromTheMove == to)
+        heldSince.emplace(realCreateFile(to, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, 0, nullptr));
+    return realMoveFile(from, to, flags);
 }
 
 struct Format {
@@ -128,37 +148,147 @@ std::string LargerDocument() {
     return text;
 }
 
-TEST(HostFileTest, ASaveThatFailsLeavesTheEarlierFileAsItWas) {
-    const std::string larger = LargerDocument();
-    for (const auto& [name, save, load] : kFormats) {
-        for (const bool lasting : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << name << (lasting ? " on a full disk" : " after one failed write"));
-            const Folder folder;
-            const std::string path = Folder::Path(name);
-            Editor editor;
-            editor.SetText("the earlier document");
-            ASSERT_TRUE(editor.Send(save, kCreateFileMode, path.c_str()));
-            const std::string earlier = FileContents(path);
-            editor.SetText(larger);
+// Wine makes no symbolic link of its own, but follows those of the file system; and deleting one there
+// deletes the file that it leads to.
+class SymbolicLink : Pinned {
+public:
+    SymbolicLink(const std::string& link, const std::string& target) : link_(link) {
+        made_ = CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) &&
+                GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (made_) return;
+        hostLink_ = link;
+        std::string hostTarget = target;
+        std::ranges::replace(hostLink_, '\\', '/');
+        std::ranges::replace(hostTarget, '\\', '/');
+        made_ = RunOnHost("ln -s '" + hostTarget + "' '" + hostLink_ + "'");
+    }
+    ~SymbolicLink() {
+        if (made_) hostLink_.empty() ? DeleteFileA(link_.c_str()) : RunOnHost("rm '" + hostLink_ + "'");
+    }
+    explicit operator bool() const { return made_; }
 
-            for (int writes = 0;; ++writes) {
-                SCOPED_TRACE(testing::Message() << "failing write " << writes);
-                const ScopedValue failing(disk, {writes, lasting});
-                editor.TakeNotifications();
-                const bool saved = editor.Send(save, kCreateFileMode, path.c_str());
-                EXPECT_THAT(Folder::Files(), ElementsAre(name));
-                if (!disk.Struck) {
-                    EXPECT_TRUE(saved);
-                    break;
+private:
+    std::string link_, hostLink_;
+    bool made_ = false;
+};
+
+// The ways in which a save can reach the file that it replaces.
+enum class Way { ByName, ByShortName, Held, HeldFromTheMove, ByHardLink, BySymbolicLink, InClosedFolder };
+
+// The file that a save replaces, reached as the way says, and what the folder holds besides.
+class SavedFile : Pinned {
+public:
+    SavedFile(Way way, const Format& format) : way_(way) {
+        const std::string name =
+            way == Way::ByShortName ? std::string("the longer ") + format.Name : format.Name;
+        file_ = path_ = Folder::Path(name);
+        if (way == Way::ByHardLink || way == Way::BySymbolicLink) {
+            CreateDirectoryA(Folder::Path("real").c_str(), nullptr);
+            file_ = Folder::Path("real\\") + name;
+        }
+        Editor editor;
+        editor.SetText("the earlier document");
+        made_ = editor.Send(format.Save, kCreateFileMode, file_.c_str());
+
+        char alias[MAX_PATH];
+        if (way == Way::ByShortName) {
+            made_ = made_ && GetShortPathNameA(file_.c_str(), alias, sizeof alias) && path_ != alias;
+            path_ = alias;
+        } else if (way == Way::ByHardLink) {
+            made_ = made_ && CreateHardLinkA(path_.c_str(), file_.c_str(), nullptr);
+        } else if (way == Way::BySymbolicLink) {
+            link_.emplace(path_, "real\\" + name);
+            made_ = made_ && *link_;
+        } else if (way == Way::Held) {
+            held_.Reset(CreateFileA(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+            made_ = made_ && held_.Get() != INVALID_HANDLE_VALUE;
+        }
+        files_ = Folder::Files();
+    }
+
+    explicit operator bool() const { return made_; }
+    const std::string& Path() const { return path_; }
+    const std::string& File() const { return file_; }
+    // Whether the file stays where it was, for the other names and programs that lead to it.
+    bool KeepsItsPlace() const { return way_ != Way::ByName && way_ != Way::ByShortName; }
+    // Whether anything beside the target has been left or lost.
+    bool FolderAsItWas() const { return Folder::Files() == files_; }
+
+    // Until the next save ends.
+    void Prepare() const {
+        heldSince.reset();
+        heldFromTheMove = way_ == Way::HeldFromTheMove ? path_ : "";
+        closedFolder = way_ == Way::InClosedFolder ? Folder::Path("") : "";
+    }
+
+private:
+    Way way_;
+    std::string path_, file_;
+    std::vector<std::string> files_;
+    std::optional<SymbolicLink> link_;
+    UniqueHandle<HANDLE, CloseHandle> held_;
+    bool made_ = false;
+};
+
+// Which file a name leads to.
+std::uint64_t Identity(const std::string& path) {
+    const UniqueHandle<HANDLE, CloseHandle> file(
+        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    GetFileInformationByHandle(file.Get(), &information);
+    return std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+}
+
+TEST(HostFileTest, ASaveThatFailsLeavesTheEarlierFileAsItWasHoweverItIsReached) {
+    constexpr std::pair<Way, const char*> kWays[] = {
+        {Way::ByName, "by its name"},
+        {Way::ByShortName, "by its short name"},
+        {Way::Held, "held by another program"},
+        {Way::HeldFromTheMove, "taken hold of during the save"},
+        {Way::ByHardLink, "by a second hard link"},
+        {Way::BySymbolicLink, "by a symbolic link"},
+        {Way::InClosedFolder, "in a folder that takes no new file"},
+    };
+    const std::string larger = LargerDocument();
+    for (const auto& [way, wayName] : kWays) {
+        for (const auto& format : kFormats) {
+            for (const bool lasting : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << format.Name << " " << wayName
+                             << (lasting ? " on a disk that fills up" : " after one failed write"));
+                const Folder folder;
+                const SavedFile target(way, format);
+                ASSERT_TRUE(target);
+                const std::string earlier = FileContents(target.File());
+                const std::uint64_t identity = Identity(target.File());
+                Editor editor;
+                editor.SetText(larger);
+
+                for (int writes = 0;; ++writes) {
+                    SCOPED_TRACE(testing::Message() << "failing write " << writes);
+                    const ScopedValue failing(disk, {writes, lasting});
+                    const ScopedValue closed(closedFolder), held(heldFromTheMove);
+                    target.Prepare();
+                    editor.TakeNotifications();
+                    const bool saved = editor.Send(format.Save, kCreateFileMode, target.Path().c_str());
+                    heldSince.reset();
+                    EXPECT_TRUE(target.FolderAsItWas());
+                    if (!saved) {
+                        EXPECT_EQ(editor.Count(SBN_WRITEERROR), 1);
+                        // Once lost, the earlier file is lost for the rest of the sweep.
+                        if (FileContents(target.File()) == earlier) continue;
+                        ADD_FAILURE() << "the earlier file is lost";
+                        break;
+                    }
+                    EXPECT_EQ(editor.Count(SBN_WRITEERROR), 0);
+                    EXPECT_TRUE(Loaded(format, target.Path()) == larger);
+                    EXPECT_EQ(Identity(target.File()) == identity, target.KeepsItsPlace());
+                    if (!disk.Struck) break;
+                    PutFile(target.File(), earlier); // for the next save to be tried over
                 }
-                EXPECT_FALSE(saved);
-                EXPECT_EQ(editor.Count(SBN_WRITEERROR), 1);
-                ASSERT_TRUE(FileContents(path) == earlier);
             }
-            Editor reader;
-            EXPECT_TRUE(reader.Send(load, 0, path.c_str()));
-            EXPECT_TRUE(reader.Text() == larger);
         }
     }
 }
@@ -327,30 +457,6 @@ TEST(HostFileTest, ASaveGoesThroughWhileAnotherProgramSharesTheTarget) {
     }
 }
 
-// Wine makes no symbolic link of its own, but follows those of the file system; and deleting one there
-// deletes the file that it leads to.
-class SymbolicLink : Pinned {
-public:
-    SymbolicLink(const std::string& link, const std::string& target) : link_(link) {
-        made_ = CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) &&
-                GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
-        if (made_) return;
-        hostLink_ = link;
-        std::string hostTarget = target;
-        std::ranges::replace(hostLink_, '\\', '/');
-        std::ranges::replace(hostTarget, '\\', '/');
-        made_ = RunOnHost("ln -s '" + hostTarget + "' '" + hostLink_ + "'");
-    }
-    ~SymbolicLink() {
-        if (made_) hostLink_.empty() ? DeleteFileA(link_.c_str()) : RunOnHost("rm '" + hostLink_ + "'");
-    }
-    explicit operator bool() const { return made_; }
-
-private:
-    std::string link_, hostLink_;
-    bool made_ = false;
-};
-
 TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
     for (const bool symbolic : {true, false}) {
         for (const auto& format : kFormats) {
@@ -377,14 +483,26 @@ TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
     }
 }
 
-TEST(HostFileTest, AFolderThatTakesNoNewFileHasItsFilesWrittenInPlace) {
+TEST(HostFileTest, WhereNoNewFileCanBeMadeOnlyAFolderThatTakesNoneHasItsFilesWrittenInPlace) {
     for (const auto& format : kFormats) {
-        SCOPED_TRACE(format.Name);
-        const Folder folder;
-        const std::string path = Folder::Path(format.Name);
-        PutFile(path, "earlier");
-        const ScopedValue closed(closedFolder, Folder::Path(""));
-        ExpectSavedOver(format, path);
+        for (const DWORD reason : {ERROR_ACCESS_DENIED, ERROR_DISK_FULL}) {
+            SCOPED_TRACE(testing::Message() << format.Name << " refused with " << reason);
+            const Folder folder;
+            const std::string path = Folder::Path(format.Name);
+            PutFile(path, "earlier");
+            const ScopedValue closed(closedFolder, Folder::Path(""));
+            const ScopedValue because(closedBecause, reason);
+            if (reason == ERROR_ACCESS_DENIED) {
+                ExpectSavedOver(format, path);
+                continue;
+            }
+            Editor editor;
+            editor.SetText("the later document");
+            EXPECT_FALSE(editor.Send(format.Save, kCreateFileMode, path.c_str()));
+            EXPECT_EQ(editor.Count(SBN_WRITEERROR), 1);
+            EXPECT_EQ(FileContents(path), "earlier");
+            EXPECT_THAT(Folder::Files(), ElementsAre(format.Name));
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 #include "engine/storage/paged_heap.h"
 
 #include "qvrtc/engine_notifications.h"
+#include "support/scope.h"
+#include "support/unique_handle.h"
 #include "support/window.h"
+#include "tests/harness/surroundings.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -13,6 +17,16 @@ namespace qvrtc::test {
 namespace {
 
 std::vector<WORD> notifications;
+
+using OwnedHandle = UniqueHandle<HANDLE, CloseHandle>;
+
+// The swap file as another program may open it: as one that the system is to delete.
+OwnedHandle OpenSwapFile(const std::string& name, DWORD access) {
+    const HANDLE file =
+        CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    return OwnedHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) notifications.push_back(HIWORD(wParam));
@@ -84,7 +98,7 @@ TEST_F(PagedHeapTest, SwapsOutBeyondItsLimitAndRemovesTheFile) {
     const std::vector<HeapHandle> blocks = FillPages(400);
     EXPECT_EQ(heap.PagesInMemory(), 300u);
     const std::string swapFile = heap.SwapFileName();
-    EXPECT_EQ(HostFile(swapFile.c_str(), OF_READ | OF_SHARE_DENY_NONE).Seek(0, FILE_END), 128u + 100 * 16390);
+    EXPECT_EQ(GetFileSize(OpenSwapFile(swapFile, GENERIC_READ).Get(), nullptr), 128u + 100 * 16390);
 
     const HeapLock<const BYTE> pinned(heap, blocks[0]);
     for (int page = 0; page < 400; ++page) ASSERT_TRUE(Holds(blocks[page], 16384, page)) << page;
@@ -98,16 +112,110 @@ TEST_F(PagedHeapTest, SwapsOutBeyondItsLimitAndRemovesTheFile) {
 
 TEST_F(PagedHeapTest, ALostPageFailsItsLockRatherThanShowAnother) {
     const std::vector<HeapHandle> blocks = FillPages(310);
-    const HFILE file = _lopen(heap.SwapFileName().c_str(), OF_WRITE | OF_SHARE_DENY_NONE);
-    _llseek(file, 1000, FILE_BEGIN);
-    ASSERT_EQ(_lwrite(file, "", 0), 0u);
-    _lclose(file);
+    {
+        const OwnedHandle file = OpenSwapFile(heap.SwapFileName(), GENERIC_WRITE);
+        SetFilePointer(file.Get(), 1000, nullptr, FILE_BEGIN);
+        ASSERT_TRUE(SetEndOfFile(file.Get()));
+    }
 
     EXPECT_FALSE(HeapLock<BYTE>(heap, blocks[5]));
     EXPECT_EQ(heap.Realloc(blocks[5], 10), 0u);
     EXPECT_THAT(notifications, testing::ElementsAre(SBN_FAILED, SBN_FAILED));
     EXPECT_TRUE(Holds(blocks[309], 16384, 309 % 256));
     EXPECT_EQ(heap.PagesLocked(), 0u);
+}
+
+constexpr char kReadyEvent[] = "paged heap test: the swap file is made";
+constexpr char kChildReport[] = "swap file.txt"; // its name and the Windows process id
+
+TEST_F(PagedHeapTest, NoSwapFileOutlivesAProcessThatIsKilled) {
+    const OwnedHandle ready(CreateEventA(nullptr, TRUE, FALSE, kReadyEvent));
+    ASSERT_TRUE(RunOnHost(R"(("$QVRTC_WINE" "$QVRTC_PROGRAM" --gtest_also_run_disabled_tests )"
+                          R"(--gtest_filter=PagedHeapTest.DISABLED_SwapsOutAndWaits & echo $! > child.pid) )"
+                          ">/dev/null 2>&1"));
+    ASSERT_EQ(WaitForSingleObject(ready.Get(), 60000), WAIT_OBJECT_0) << "the other process has not started";
+    std::ifstream report(kChildReport);
+    std::string swapFile;
+    DWORD process = 0;
+    ASSERT_TRUE(std::getline(report, swapFile) && report >> process);
+    const OwnedHandle child(OpenProcess(SYNCHRONIZE, FALSE, process));
+    EXPECT_NE(GetFileAttributesA(swapFile.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    ASSERT_TRUE(RunOnHost("kill -KILL $(cat child.pid)"));
+    ASSERT_EQ(WaitForSingleObject(child.Get(), 60000), WAIT_OBJECT_0);
+    EXPECT_EQ(GetFileAttributesA(swapFile.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The other process of the test above, which fills its swap file and waits to be killed.
+TEST_F(PagedHeapTest, DISABLED_SwapsOutAndWaits) {
+    FillPages(310);
+    std::ofstream(kChildReport) << heap.SwapFileName() << "\n" << GetCurrentProcessId() << "\n";
+    const OwnedHandle ready(OpenEventA(EVENT_MODIFY_STATE, FALSE, kReadyEvent));
+    SetEvent(ready.Get());
+    Sleep(60000);
+}
+
+// Another program's swap files, in the temporary folder, under the names that a swap file may take. They are
+// names of two files, so that emptying any of them shows in all, and deleting one in their count.
+class TakenNames : Pinned {
+public:
+    TakenNames() {
+        GetEnvironmentVariableA("TMP", temporary_, sizeof temporary_);
+        CreateDirectoryA(kFolder, nullptr);
+        GetFullPathNameA(kFolder, sizeof folder_, folder_, nullptr);
+        std::ofstream names(std::string(kFolder) + "\\names");
+        for (UINT number = 1; number <= 0xFFFF; ++number)
+            names << std::strrchr(Name(number).c_str(), '\\') + 1 << "\n";
+        names.close();
+        made_ = RunOnHost(std::string("cd ") + kFolder + " && python3 -c \"" + kMake + "\"");
+        SetEnvironmentVariableA("TMP", folder_);
+    }
+    ~TakenNames() {
+        SetEnvironmentVariableA("TMP", temporary_);
+        RunOnHost(std::string("rm -r ") + kFolder);
+    }
+    explicit operator bool() const { return made_; }
+
+    std::string Name(UINT number) const {
+        char name[MAX_PATH] = "";
+        GetTempFileNameA(folder_, "SB", number, name);
+        return name;
+    }
+    // Whether `count` of the names lead to the file, which holds what it held.
+    bool Intact(int count) const {
+        return RunOnHost(std::string("cd ") + kFolder + " && python3 -c \"" + kCheck + "\" " +
+                         std::to_string(count));
+    }
+
+private:
+    static constexpr char kFolder[] = "taken";
+    static constexpr char kMake[] =
+        "import os; files = ['one', 'two']; [open(file, 'w').write('another program') for file in files]; "
+        "[os.link(files[at % 2], name) for at, name in enumerate(open('names').read().split())]";
+    static constexpr char kCheck[] =
+        "import os, sys; files = ['one', 'two']; sys.exit(any(open(file).read() != 'another program' "
+        "for file in files) or sum(os.stat(file).st_nlink - 1 for file in files) != int(sys.argv[1]))";
+    char temporary_[MAX_PATH] = "";
+    char folder_[MAX_PATH] = "";
+    bool made_ = false;
+};
+
+TEST_F(PagedHeapTest, ASwapFileTakesOnlyANameThatNothingHas) {
+    heap.Close();
+    const TakenNames taken;
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(heap.Open(parent.Get()));
+    EXPECT_TRUE(heap.SwapFileName().empty());
+    EXPECT_TRUE(taken.Intact(0xFFFF));
+
+    const std::string free = taken.Name(0x1234);
+    ASSERT_TRUE(DeleteFileA(free.c_str()));
+    ASSERT_TRUE(heap.Open(parent.Get()));
+    EXPECT_EQ(heap.SwapFileName(), free);
+    FillPages(310);
+    EXPECT_TRUE(heap.Close());
+    EXPECT_EQ(GetFileAttributesA(free.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(taken.Intact(0xFFFE));
 }
 
 } // namespace

@@ -184,8 +184,11 @@ TEST(LifeCycle, ALostPageEndsTheMessageAndANewDocumentRecovers) {
 }
 
 TEST(LifeCycle, WithoutASwapFileTheDocumentWorksInMemory) {
-    const ScopedVmFault noFiles(VmFault::FileOpen);
+    char temporary[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", temporary, sizeof temporary);
+    SetEnvironmentVariableA("TMP", "no such folder");
     Editor editor;
+    SetEnvironmentVariableA("TMP", temporary);
     EXPECT_EQ(editor.Count(SBN_SWAPOPENFAILED), 1);
     editor.Type("text");
     EXPECT_EQ(editor.Text(), "text");
