@@ -134,7 +134,10 @@ bool RtfParagraphImport::EndPage() {
     const bool needsLine =
         engine_.CaretColumn > 0 || current.IsFirst() || ReadLine(engine_, current.Prev).Has(LinePageBreak);
     const int caretPage = engine_.CaretPage;
+    const int lines = engine_.LineCount;
     if (needsLine && !EndParagraph()) return false;
+    // A protected line refuses the break, and with it the page's, which would otherwise go to the line above.
+    if (needsLine && engine_.LineCount == lines) return true;
 
     const LineLock line(engine_, ReadLine(engine_, engine_.CaretLine).Prev);
     if (!line->EndsPage()) ++engine_.CaretPage;

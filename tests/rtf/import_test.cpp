@@ -266,6 +266,18 @@ TEST(RtfImport, PastesIntoTheTextAroundTheCaret) {
     EXPECT_TRUE(editor.Screen() == editor.Repainted());
 }
 
+// A protected line takes nothing that is pasted into it, a page break no more than text.
+TEST(RtfImport, PastesNothingIntoAProtectedLine) {
+    RtfEditor editor;
+    editor.SetText("one\ntwo");
+    editor.MoveTo({1, 1});
+    editor.Send(SBM_SETLINEEDITABLE, FALSE);
+    for (const char* pasted : {"abc\\page", "\\page"}) {
+        editor.Paste(Rtf(pasted));
+        EXPECT_EQ(editor.Words(), "one\ntwo") << pasted;
+    }
+}
+
 TEST(RtfImport, WrapsWhatIsPastedAndWhatGoesToAPane) {
     std::string words;
     for (int i = 0; i < 100; ++i) words += "word ";
