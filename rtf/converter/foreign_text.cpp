@@ -1,8 +1,29 @@
 #include "rtf/converter/foreign_text.h"
 
+#include "support/log_font.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace qvrtc {
+namespace {
+
+struct Script {
+    UINT CodePage;
+    std::int32_t CharSet;
+};
+
+// Central European, Cyrillic, Greek, Turkish and Baltic.
+constexpr Script kScripts[] = {
+    {1250, EASTEUROPE_CHARSET}, {1251, RUSSIAN_CHARSET}, {1253, GREEK_CHARSET},
+    {1254, TURKISH_CHARSET},    {1257, BALTIC_CHARSET},
+};
+
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+} // namespace
 
 std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet) {
     if (charSet == DEFAULT_CHARSET) return std::nullopt;
@@ -20,15 +41,39 @@ bool RtfKnowsCodePage(UINT codePage) {
     return codePage != 0 && IsValidCodePage(codePage);
 }
 
-std::optional<std::string> RtfCharFromUnicode(std::int32_t number) {
+std::optional<std::string> RtfCharFromUnicode(std::int32_t number, UINT codePage) {
     const auto character = static_cast<wchar_t>(number); // \u writes those above 32767 as negative
     if (character < L' ') return std::nullopt;
     char bytes[8];
     BOOL lacked = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, sizeof bytes,
+    const int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, sizeof bytes,
                                            nullptr, &lacked);
     if (length <= 0 || lacked) return std::nullopt;
     return std::string(bytes, length);
+}
+
+std::optional<RtfScriptChar> RtfCharInScript(std::int32_t number) {
+    if (auto character = RtfCharFromUnicode(number))
+        return RtfScriptChar{GetACP(), ProcessCharSet(), *std::move(character)};
+    for (const auto [codePage, charSet] : kScripts)
+        if (auto character = RtfCharFromUnicode(number, codePage))
+            return RtfScriptChar{codePage, charSet, *std::move(character)};
+    return std::nullopt;
+}
+
+std::optional<std::string> RtfRecode(std::string_view text, UINT from, UINT to) {
+    if (from == to || IsAscii(text)) return std::string(text); // the same in every code page that we meet
+    std::vector<wchar_t> wide(text.size());
+    const int chars =
+        MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), text.size(), wide.data(), wide.size());
+    if (chars <= 0) return std::nullopt;
+    std::string result(chars * 2, '\0');
+    BOOL lacked = FALSE;
+    const int bytes = WideCharToMultiByte(to, WC_NO_BEST_FIT_CHARS, wide.data(), chars, result.data(),
+                                          result.size(), nullptr, &lacked);
+    if (bytes <= 0 || lacked) return std::nullopt;
+    result.resize(bytes);
+    return result;
 }
 
 const CodePage& RtfTextDecoder::LeadBytes(UINT codePage) {

@@ -18,10 +18,25 @@ std::optional<UINT> RtfCodePageOfCharSet(std::int32_t charSet);
 // Whether the system can convert from the code page.
 bool RtfKnowsCodePage(UINT codePage);
 
-// The character in the process's code page, or nothing when that lacks it; a look-alike that the system
-// would put in its place is no better than the fallback. Control characters are left to the fallback, since
-// they mean something else in the text.
-std::optional<std::string> RtfCharFromUnicode(std::int32_t number);
+// The character in the code page, the process's by default, or nothing when that lacks it; a look-alike that
+// the system would put in its place is no better than the fallback. Control characters are left to the
+// fallback, since they mean something else in the text.
+std::optional<std::string> RtfCharFromUnicode(std::int32_t number, UINT codePage = CP_ACP);
+
+// A character in the single-byte code page of a script that GDI has a character set for.
+struct RtfScriptChar {
+    UINT CodePage;
+    std::int32_t CharSet;
+    std::string Bytes;
+};
+
+// The process's code page, or else the first such script, that holds the character. Scripts that are written
+// from right to left, or whose letters take marks that stand on them, are left out, since the engine lays out
+// every byte by itself from left to right.
+std::optional<RtfScriptChar> RtfCharInScript(std::int32_t number);
+
+// The text in another code page, where that holds each of its characters.
+std::optional<std::string> RtfRecode(std::string_view text, UINT from, UINT to);
 
 // Converts bytes of a code page into the process's. Converters are cheap to change, and keep the lead bytes
 // of the last code page that they met.

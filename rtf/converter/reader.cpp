@@ -104,6 +104,7 @@ RtfReadResult RtfReader::Parse(RtfLexer& lexer) {
         if (token.Is == TokenKind::End || (token.Is == TokenKind::Close && Depth() == 0)) break;
         Dispatch(token);
         text_.clear();
+        runCodePage_ = 0;
         lacksCharacter_ = false;
         textUse_ = UseOfTextAfter(token);
     }
@@ -344,7 +345,7 @@ void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
 // Its fallback is skipped only where the character takes its place.
 void RtfReader::OnCharacter(std::int32_t number) {
     if (textUse_ == TextUse::PictureData) return;
-    const auto character = RtfCharFromUnicode(number);
+    const auto character = TakesScripts() ? CharInScript(number) : RtfCharFromUnicode(number);
     if (!character) {
         lacksCharacter_ = true;
         fallbackShown_ = group_.FallbackLength;
@@ -352,6 +353,40 @@ void RtfReader::OnCharacter(std::int32_t number) {
     }
     text_ += *character;
     fallbackDue_ = group_.FallbackLength;
+}
+
+// In a single-byte process a font shows the bytes of one script, and a character of another comes in the same
+// face in that script's character set. A field's value has one look, and text in no font stays as it was.
+bool RtfReader::TakesScripts() const {
+    return !MbIsMultiByte() && textUse_ == TextUse::Report && InDocumentText() && !group_.InFieldPart &&
+           fonts_.Defines(group_.Format.Font) && CodePageOfFont(group_.Format.Font) != CP_SYMBOL &&
+           ForeignCodePage() != CP_SYMBOL;
+}
+
+// The script of the text before it is kept where it holds the character, and then the font's own.
+std::optional<std::string> RtfReader::CharInScript(std::int32_t number) {
+    const UINT own = TextCodePage();
+    if (auto character = RtfCharFromUnicode(number, runCodePage_ ? runCodePage_ : own)) return character;
+    if (runCodePage_ != 0) {
+        if (auto character = RtfCharFromUnicode(number, own)) {
+            SwitchScript(0, group_.Format.Font);
+            return character;
+        }
+    }
+    auto script = RtfCharInScript(number);
+    const auto font = script ? fonts_.InCharSet(group_.Format.Font, script->CharSet) : std::nullopt;
+    if (!font) return std::nullopt;
+    SwitchScript(script->CodePage, *font);
+    return std::move(script->Bytes);
+}
+
+// Text in another script than the text before it is a run of its own.
+void RtfReader::SwitchScript(UINT codePage, std::int32_t font) {
+    DeliverText();
+    text_.clear();
+    run_ = group_.Format;
+    run_.Font = font;
+    runCodePage_ = codePage;
 }
 
 // The information is given once more in Unicode, after it has been given in the file's code page. The copy
@@ -376,6 +411,11 @@ UINT RtfReader::ForeignCodePage() const {
     }
     const UINT result = codePage.value_or(fileCodePage_);
     return result == GetACP() ? 0 : result;
+}
+
+UINT RtfReader::TextCodePage() const {
+    const UINT codePage = ForeignCodePage();
+    return codePage ? codePage : GetACP();
 }
 
 std::optional<UINT> RtfReader::CodePageOfFont(std::int32_t number) const {
@@ -432,7 +472,8 @@ void RtfReader::TakeText(RtfLexer& lexer) {
     const UINT codePage = In(IXN_PICT) ? 0 : ForeignCodePage();
     const std::size_t fallback = std::exchange(fallbackDue_, 0);
     const std::size_t fallbackShown = std::exchange(fallbackShown_, 0);
-    if (codePage == 0 && fallback == 0 && fallbackShown == 0) return lexer.ReadText(text_, end);
+    if (codePage == 0 && fallback == 0 && fallbackShown == 0 && runCodePage_ == 0)
+        return lexer.ReadText(text_, end);
     // Only a double-byte process converts, since there a byte of another code page takes the one after it
     // into a character. Elsewhere the bytes stand as they are, but the code page still tells the second byte
     // of a pair from a brace.
@@ -442,7 +483,16 @@ void RtfReader::TakeText(RtfLexer& lexer) {
     lexer.ReadText(piece, end, leadBytes);
     piece.erase(0, fallback);
     KeepFallbackApart(piece, fallbackShown, leadBytes);
-    text_ += converts ? RtfTextDecoder::Decode(piece, codePage) : piece;
+    if (converts) piece = RtfTextDecoder::Decode(piece, codePage);
+    // What follows characters of another script, such as the spaces between their words, joins them where
+    // that script holds it too.
+    if (runCodePage_ != 0 && !piece.empty()) {
+        if (auto same = RtfRecode(piece, TextCodePage(), runCodePage_))
+            piece = *std::move(same);
+        else
+            SwitchScript(0, group_.Format.Font);
+    }
+    text_ += piece;
 }
 
 void RtfReader::DeliverText() {

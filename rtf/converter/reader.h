@@ -77,6 +77,9 @@ private:
     void SetAssociatedFont(std::int32_t number);
     void SetEntry(RtfSetting setting, std::int32_t number);
     void OnCharacter(std::int32_t number);
+    bool TakesScripts() const;
+    std::optional<std::string> CharInScript(std::int32_t number);
+    void SwitchScript(UINT codePage, std::int32_t font);
     void OnUnicodeCopy();
 
     TextUse UseOfTextAfter(const RtfToken& token) const;
@@ -90,6 +93,7 @@ private:
     bool In(UINT destination) const { return group_.Destination == destination; }
     bool InDocumentText() const;
     UINT ForeignCodePage() const;
+    UINT TextCodePage() const; // the same, with the process's for 0
     std::optional<UINT> CodePageOfFont(std::int32_t number) const;
     std::size_t Depth() const { return outerGroups_.size(); }
 
@@ -103,6 +107,7 @@ private:
     std::size_t fallbackDue_ = 0;   // bytes of the next text that stand for a \u which text_ holds
     bool lacksCharacter_ = false;   // text_ holds the fallback of a \u
     std::size_t fallbackShown_ = 0; // bytes of the next text that stand for a \u which the code page lacks
+    UINT runCodePage_ = 0;          // of another script that text_ has come to for a \u, 0 for its font's own
     UINT fileCodePage_ = 0;
     RtfTextDecoder decoder_;
     TextUse textUse_ = TextUse::Drop;

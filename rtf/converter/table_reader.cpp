@@ -1,5 +1,8 @@
 #include "rtf/converter/table_reader.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qvrtc {
 namespace {
 
@@ -32,15 +35,34 @@ void RtfFontReader::GroupClosed(std::size_t depth) {
 }
 
 std::optional<std::int32_t> RtfFontReader::CharSetOf(std::int32_t number) const {
-    const auto found = charSets_.find(number);
-    if (found == charSets_.end()) return std::nullopt;
-    return found->second;
+    const auto found = entries_.find(number);
+    if (found == entries_.end()) return std::nullopt;
+    return found->second.CharSet;
+}
+
+std::optional<std::int32_t> RtfFontReader::InCharSet(std::int32_t number, std::int32_t charSet) {
+    const auto base = entries_.find(number);
+    if (base == entries_.end()) return std::nullopt;
+    if (base->second.CharSet.value_or(ANSI_CHARSET) == charSet) return number; // as the parent takes it
+    const std::pair key(number, charSet);
+    if (const auto known = inCharSets_.find(key); known != inCharSets_.end()) return known->second;
+
+    const std::int32_t lowest = std::min(entries_.begin()->first, std::int32_t{-1}); // -1 is no font
+    if (lowest == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
+    const std::int32_t added = lowest - 1;
+    const Entry& entry =
+        entries_.try_emplace(added, Entry{base->second.Family, base->second.Name, charSet}).first->second;
+    inCharSets_.emplace(key, added);
+    reported_ = {added, entry.Family, static_cast<std::uint32_t>(entry.Name.size()), entry.Name.data(),
+                 charSet};
+    parent_.Notify(IXN_FONT, &reported_);
+    return added;
 }
 
 void RtfFontReader::Report(std::string_view terminator) {
     TrimBlanks(name_);
     name_ += terminator;
-    if (charSet_) charSets_.try_emplace(next_.Number, *std::exchange(charSet_, std::nullopt));
+    entries_.try_emplace(next_.Number, Entry{next_.Family, name_, std::exchange(charSet_, std::nullopt)});
     reported_ = std::exchange(next_, {});
     reported_.Name = name_.data();
     reported_.NameLength = name_.size();

@@ -29,6 +29,13 @@ public:
     std::optional<std::int32_t> CharSetOf(std::int32_t number) const;
     std::optional<std::int32_t> PendingCharSet() const { return charSet_; }
 
+    bool Defines(std::int32_t number) const { return entries_.contains(number); }
+
+    // The number of a font of the same face in another character set, which the parent is told of when it is
+    // first asked for. Its number is one that the input has not used, below those that it has. Nothing when
+    // `number` is not defined or no number is left.
+    std::optional<std::int32_t> InCharSet(std::int32_t number, std::int32_t charSet);
+
     // The entry's name is its own text, not that of a group inside it.
     void AddText(std::string_view text, std::size_t depth);
     void Separator(std::size_t depth);
@@ -41,9 +48,16 @@ private:
     std::optional<std::size_t> depth_; // of the open entry
     RtfFontDef next_{};
     std::optional<std::int32_t> charSet_; // of next_, which cannot tell \fcharset0 from none
+    struct Entry {
+        RtfFamily Family;
+        std::string Name;
+        std::optional<std::int32_t> CharSet;
+    };
+
     RtfFontDef reported_{};
     std::string name_;
-    std::map<std::int32_t, std::int32_t> charSets_;
+    std::map<std::int32_t, Entry> entries_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> inCharSets_; // by number and character set
 };
 
 class RtfColorReader {

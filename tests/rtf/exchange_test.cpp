@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace qvrtc::test {
@@ -98,32 +99,36 @@ TEST(RtfExchangeDbcs, LoadsWhatWriterSavesInJapanese) {
                               "Creme \x81\x67q\x81\x68\n");
 }
 
-// Greek and Cyrillic, each in a font of its own character set, as they go to Writer and, where `back`, come
-// back from it. Writer writes both as \u with "?" in a Western font.
-void ExchangeScripts(bool back) {
+// Greek and Cyrillic, each in a font of its own character set, go to Writer and come back in their scripts.
+// Writer writes both as \u with "?" in a Western font.
+void ExchangeScripts() {
     RtfEditor editor;
     ASSERT_TRUE(editor.Load(
         R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fswiss\fcharset161 Arial;})"
         R"({\f2\froman\fcharset204 Times New Roman;}}\f0 plain {\f1 \'e1\'e2\'e3} {\f2 \'e0\'e1}\par})"));
+    const auto charSets = [&] {
+        return std::array{editor.CharSetAt({0, 2}), editor.CharSetAt({0, 8}), editor.CharSetAt({0, 12})};
+    };
     const std::string words = editor.Words();
+    const auto sets = charSets();
     ASSERT_NE(editor.Save("scripts.rtf"), "");
     ASSERT_TRUE(Convert("scripts.rtf", "fodt"));
     const std::string text = Between(FileContents("scripts.fodt"), "<office:text>", "</office:text>");
     EXPECT_THAT(text, HasSubstr("\xCE\xB1\xCE\xB2\xCE\xB3 <"));
     EXPECT_THAT(text, HasSubstr(">\xD0\xB0\xD0\xB1<"));
-    if (!back) return;
 
     ASSERT_TRUE(Convert("scripts.fodt", "rtf"));
     ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "scripts.rtf"));
     EXPECT_EQ(editor.Words(), words);
+    EXPECT_EQ(charSets(), sets);
 }
 
 TEST(RtfExchange, KeepsGreekAndCyrillicText) {
-    ExchangeScripts(false);
+    ExchangeScripts();
 }
 
 TEST(RtfExchangeDbcs, KeepsGreekAndCyrillicText) {
-    ExchangeScripts(true);
+    ExchangeScripts();
 }
 
 // Writer starts a group in a field's value wherever the characters change.

@@ -74,12 +74,6 @@ constexpr std::string_view kScripts =
     R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\fswiss\fcharset161 Arial;})"
     R"({\f2\froman\fcharset204 Times New Roman;}}\f0 plain {\f1 \'e1\'e2\'e3} {\f2 \'e0\'e1}\par})";
 
-// Of the font that the caret takes there.
-BYTE CharSetAt(RtfEditor& editor, TextPosition position) {
-    editor.MoveTo(position);
-    return FontGetCache(editor.Engine(), editor.Engine().CurFont).Printer.LogFont.lfCharSet;
-}
-
 TEST(RtfExport, KeepsTheCharacterSetOfEachFont) {
     RtfEditor editor;
     ASSERT_TRUE(editor.Load(kScripts));
@@ -110,9 +104,9 @@ TEST(RtfExport, KeepsTheCharacterSetOfEachFont) {
     for (const auto& carry : carriers) {
         RtfEditor& carried = carry();
         EXPECT_EQ(carried.Words(), words);
-        EXPECT_EQ(CharSetAt(carried, {0, 2}), DEFAULT_CHARSET);
-        EXPECT_EQ(CharSetAt(carried, {0, 8}), GREEK_CHARSET);
-        EXPECT_EQ(CharSetAt(carried, {0, 12}), RUSSIAN_CHARSET);
+        EXPECT_EQ(carried.CharSetAt({0, 2}), DEFAULT_CHARSET);
+        EXPECT_EQ(carried.CharSetAt({0, 8}), GREEK_CHARSET);
+        EXPECT_EQ(carried.CharSetAt({0, 12}), RUSSIAN_CHARSET);
     }
 }
 

@@ -152,6 +152,61 @@ TEST(RtfImportDbcs, ReadsWesternTextFromTheStockControl) {
               "<MS Gothic 12>\x93\xFA\x96{\n");
 }
 
+// The text of the first line with the character set of each character's font, where it changes.
+std::string Scripts(RtfEditor& editor) {
+    const std::string words = editor.Words();
+    std::string text;
+    int last = -1;
+    for (std::size_t column = 0; column < words.size() && words[column] != '\n'; ++column) {
+        const int charSet = editor.CharSetAt({0, static_cast<int>(column) + 1});
+        if (charSet != std::exchange(last, charSet)) text += "<" + std::to_string(charSet) + ">";
+        text += words[column];
+    }
+    return text;
+}
+
+std::string InScripts(std::string_view content) {
+    return std::string(R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                       R"({\f1\fswiss\fcharset161 Arial;}{\f2\fnil\fcharset2 Symbol;}}\f0 )")
+        .append(content)
+        .append("}");
+}
+
+// Writers give every character as \u that is not in the file's code page, with a fallback that need not be
+// it. A character of another script comes in the same face in that script's character set, and the text
+// after it stays there while that script holds it.
+TEST(RtfImport, TakesCharactersOfAnotherScriptInTheFaceOfTheirFont) {
+    const Case cases[] = {
+        {R"(plain \u945\'3f\u946\'3f \u947\'3f, x \u1072\'3f\u1073\'3f.)",
+         "<1>plain <161>\xE1\xE2 \xE3, x <204>\xE0\xE1."},
+        // 1250 holds the o with acute of 1252 too, but not its ae.
+        {R"(\u321\'4c\'f3d\u378\'7a \u269\'63\'e6)", "<238>\xA3\xF3"
+                                                     "d\x9F \xE8<1>\xE6"},
+        // A Greek font's own byte, and the Western face for a character of the process's code page.
+        {R"({\f1 \u945\'3f\u233\'e9})", "<161>\xE1<1>\xE9"},
+        // No script holds an arrow, and symbols are bytes.
+        {R"(\u8594\'3e\u945\'3f{\f2 \u945\'61})", "<1>><161>\xE1<2>a"},
+    };
+    RtfEditor editor;
+    for (const auto& [content, expected] : cases) {
+        ASSERT_TRUE(editor.Load(InScripts(content))) << content;
+        EXPECT_EQ(Scripts(editor), expected) << content;
+        editor.Send(SBM_NEWDOCUMENT);
+        ASSERT_TRUE(editor.Paste(InScripts(content))) << content;
+        EXPECT_EQ(Scripts(editor), expected) << content;
+    }
+
+    // One font for a script, however long its text; and other programs read our file in their scripts.
+    ASSERT_TRUE(editor.Load(InScripts(cases[0].Content)));
+    const std::size_t fonts = editor.Engine().Store.Fonts.size();
+    const std::wstring shown = StockControlWideText(editor.Save());
+    EXPECT_EQ(shown, L"plain \x3B1\x3B2 \x3B3, x \x430\x431.");
+    std::string greek = "plain ";
+    for (int word = 0; word < 500; ++word) greek += R"(\u945\'3f\u946\'3f \u1072\'3f )";
+    ASSERT_TRUE(editor.Load(InScripts(greek)));
+    EXPECT_EQ(editor.Engine().Store.Fonts.size(), fonts);
+}
+
 // Writers give the document information in the file's code page and, as an ignorable copy, in Unicode.
 constexpr std::string_view kTitleInTwoForms =
     R"({\rtf1{\info{\upr{\title \'3f\'3f\'2b}{\*\ud{\title \u26085\'3f\u26412\'3f\u65291\'2b}}}}x})";

@@ -122,4 +122,9 @@ std::string RtfEditor::Save(const char* name) {
     return Send(SBM_SAVERTF, OF_CREATE | OF_SHARE_DENY_NONE | OF_READWRITE, name) ? FileContents(name) : "";
 }
 
+BYTE RtfEditor::CharSetAt(TextPosition position) {
+    MoveTo(position);
+    return FontGetCache(Engine(), Engine().CurFont).Printer.LogFont.lfCharSet;
+}
+
 } // namespace qvrtc::test

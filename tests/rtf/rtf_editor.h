@@ -32,6 +32,9 @@ public:
 
     std::string Words() const { return test::Words(Window()); }
     std::string Outline() const { return test::Outline(Window()); }
+
+    // Of the font that the caret takes there.
+    BYTE CharSetAt(TextPosition position);
 };
 
 } // namespace qvrtc::test
