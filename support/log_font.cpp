@@ -25,14 +25,16 @@ std::uint8_t FontStyleOf(const LOGFONTA& font) {
            (font.lfItalic ? kStyleItalic : 0) | (font.lfStrikeOut ? kStyleStrikeout : 0);
 }
 
+BYTE CharSetOfCodePage(UINT codePage) {
+    CHARSETINFO info{};
+    // The code page goes in place of the address.
+    const auto asAddress = reinterpret_cast<DWORD*>(static_cast<std::uintptr_t>(codePage));
+    return TranslateCharsetInfo(asAddress, &info, TCI_SRCCODEPAGE) ? static_cast<BYTE>(info.ciCharset)
+                                                                   : BYTE{ANSI_CHARSET};
+}
+
 BYTE ProcessCharSet() {
-    static const BYTE charSet = [] {
-        CHARSETINFO info{};
-        // The code page goes in place of the address.
-        const auto codePage = reinterpret_cast<DWORD*>(static_cast<std::uintptr_t>(GetACP()));
-        return TranslateCharsetInfo(codePage, &info, TCI_SRCCODEPAGE) ? static_cast<BYTE>(info.ciCharset)
-                                                                      : BYTE{ANSI_CHARSET};
-    }();
+    static const BYTE charSet = CharSetOfCodePage(GetACP());
     return charSet;
 }
 

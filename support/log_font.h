@@ -16,6 +16,8 @@ std::uint8_t FontStyleOf(const LOGFONTA& font);
 
 // The character set whose text is in the process's code page, which the default one stands for.
 BYTE ProcessCharSet();
+// That of a code page's text; the Western one for a code page that has none.
+BYTE CharSetOfCodePage(UINT codePage);
 
 // Windows names the scripts of one face apart, as in "Arial CE".
 struct FaceAndScript {

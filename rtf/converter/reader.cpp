@@ -300,6 +300,7 @@ void RtfReader::SetFormat(RtfSetting setting, std::int32_t number) {
     case CodePage:
         fileCodePage_ =
             number > 0 && RtfKnowsCodePage(static_cast<UINT>(number)) ? static_cast<UINT>(number) : 0;
+        fonts_.SetFileCodePage(fileCodePage_);
         break;
     default: SetEntry(setting, number); break;
     }

@@ -1,5 +1,7 @@
 #include "rtf/converter/table_reader.h"
 
+#include "support/log_font.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -62,8 +64,10 @@ std::optional<std::int32_t> RtfFontReader::InCharSet(std::int32_t number, std::i
 void RtfFontReader::Report(std::string_view terminator) {
     TrimBlanks(name_);
     name_ += terminator;
-    entries_.try_emplace(next_.Number, Entry{next_.Family, name_, std::exchange(charSet_, std::nullopt)});
+    const std::optional<std::int32_t> charSet = std::exchange(charSet_, std::nullopt);
+    entries_.try_emplace(next_.Number, Entry{next_.Family, name_, charSet});
     reported_ = std::exchange(next_, {});
+    if (!charSet) reported_.CharSet = CharSetOfCodePage(fileCodePage_ ? fileCodePage_ : GetACP());
     reported_.Name = name_.data();
     reported_.NameLength = name_.size();
     depth_.reset();

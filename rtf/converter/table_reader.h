@@ -23,6 +23,9 @@ public:
         next_.CharSet = charSet;
         charSet_ = charSet;
     }
+    // Of the file's \ansicpg, 0 for the process's: the parent takes a font that names no \fcharset in its
+    // character set.
+    void SetFileCodePage(UINT codePage) { fileCodePage_ = codePage; }
 
     // The \fcharset of a font, or of the entry being read, where it has one. The first entry of a number
     // counts, as for the parent.
@@ -48,6 +51,7 @@ private:
     std::optional<std::size_t> depth_; // of the open entry
     RtfFontDef next_{};
     std::optional<std::int32_t> charSet_; // of next_, which cannot tell \fcharset0 from none
+    UINT fileCodePage_ = 0;
     struct Entry {
         RtfFamily Family;
         std::string Name;

@@ -150,6 +150,21 @@ TEST(RtfExchange, KeepsAFieldWhoseValueWriterGivesInPieces) {
     EXPECT_EQ(editor.Words(), "See {HYPERLINK \"#top\" }=alpha; end\n");
 }
 
+// Earlier builds in a Greek process named the code page alone, which a font that names no character set is
+// in.
+TEST(RtfExchange, KeepsGreekTextOfAFileThatNamesOnlyItsCodePage) {
+    PutFile("greek.rtf",
+            R"({\rtf1\ansi\ansicpg1253\deff0{\fonttbl{\f0\froman Tms Rmn;}}\f0 \'e1\'e2\'e3\par})");
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "greek.rtf"));
+    ASSERT_NE(editor.Save("resaved.rtf"), "");
+    for (const std::string name : {"greek", "resaved"}) {
+        ASSERT_TRUE(Convert(name + ".rtf", "fodt"));
+        const std::string text = Between(FileContents(name + ".fodt"), "<office:text>", "</office:text>");
+        EXPECT_THAT(text, HasSubstr(">\xCE\xB1\xCE\xB2\xCE\xB3<")) << name;
+    }
+}
+
 TEST(RtfExchange, SavesWhatWriterOpens) {
     RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
     editor.Load(
