@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 namespace qvrtc::test {
 namespace {
 
@@ -136,6 +138,57 @@ protected:
             EXPECT_TRUE(AllPartsUsable(engine));
             EXPECT_EQ(CheckUsableParts(engine), "");
         });
+    }
+
+    using Edits = std::span<const std::pair<const char*, Command>>;
+
+    // An undo that runs out of memory puts back all that the edit took away, or nothing and says so. Then the
+    // edit stays on the stack, to be undone once there is memory again.
+    void SweepUndo(Edits edits) {
+        const OwnedWindow window = NewFilledEngine();
+        const HWND engine = window.Get();
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(name);
+            const auto prepare = [&] {
+                Send(engine, SBM_LOADRTF, 0, kRtfFile);
+                const std::string before = Contents(engine);
+                edit(engine);
+                return before;
+            };
+            const std::string original = prepare();
+            std::vector<std::string> steps{Contents(engine)};
+            while (Send(engine, SBM_CANUNDO)) {
+                ASSERT_TRUE(Send(engine, SBM_UNDO));
+                steps.push_back(Contents(engine));
+            }
+            ASSERT_EQ(steps.back(), original);
+
+            for (std::size_t step = 1; step < steps.size(); ++step) {
+                SCOPED_TRACE(step);
+                ForEachFailure(Memory, 3, [&](Failure& failure) {
+                    prepare();
+                    for (std::size_t done = 1; done < step; ++done) Send(engine, SBM_UNDO);
+                    TakeFailureReport();
+                    const bool claimed = failure.During([&] { return Send(engine, SBM_UNDO); }) != 0;
+                    const bool reported = TakeFailureReport();
+                    if (Contents(engine) == steps[step]) {
+                        EXPECT_TRUE(claimed || reported);
+                    } else {
+                        EXPECT_EQ(Contents(engine), steps[step - 1]);
+                        EXPECT_TRUE(!claimed && reported);
+                    }
+                    // A document that had to be given up, as when painting ran out of memory, takes no undo.
+                    if (AllPartsUsable(engine)) {
+                        if (Contents(engine) != steps[step]) {
+                            EXPECT_TRUE(Send(engine, SBM_UNDO));
+                        }
+                        for (std::size_t done = step; done + 1 < steps.size(); ++done) Send(engine, SBM_UNDO);
+                        EXPECT_EQ(Contents(engine), original);
+                    }
+                    ExpectWorking(engine);
+                });
+            }
+        }
     }
 
     // No failure may leak either. The first use fills caches, the system's among them.
@@ -285,8 +338,6 @@ TEST_F(FailureWithNoPrinter, PastingRtf) {
     SweepPaste([&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Tells::ByAnswer);
 }
 
-// An undo that runs out of memory puts back all that the edit took away, or nothing and says so. Then the
-// edit stays on the stack, to be undone once there is memory again.
 TEST_F(FailureWithNoPrinter, UndoingEdits) {
     const auto select = [](HWND engine) {
         Send(engine, SBM_SETCARETPOS, 12, 0);
@@ -321,50 +372,111 @@ TEST_F(FailureWithNoPrinter, UndoingEdits) {
              return Send(engine, WM_PASTE);
          }},
     };
+    SweepUndo(edits);
+}
+
+TEST_F(FailureWithNoPrinter, UndoingKeysAndInsertions) {
+    const std::pair<const char*, Command> edits[] = {
+        {"breaking a line",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 3, 1);
+             PressKey(engine, VK_RETURN);
+             return 0;
+         }},
+        {"joining two paragraphs",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 2);
+             PressKey(engine, VK_BACK);
+             return 0;
+         }},
+        {"deleting a picture",
+         [](HWND engine) {
+             Send(engine, SBM_CARETTOEND);
+             PressKey(engine, VK_HOME);
+             PressKey(engine, VK_UP);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
+        {"deleting a field",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 0);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
+        {"cutting into a paragraph with tabs",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 5, 1);
+             Send(engine, SBM_EXTENDSEL, 2, 1);
+             return Send(engine, WM_CUT);
+         }},
+        {"pasting at the caret",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 2);
+             Send(engine, SBM_EXTENDSEL, 4, 1);
+             Send(engine, WM_COPY);
+             Send(engine, SBM_SETCARETPOS, 3, 1);
+             return Send(engine, WM_PASTE);
+         }},
+        {"overtyping three letters",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 2, 1);
+             EngineOf(engine)->ViewFlags.InsertMode = false;
+             TypeText(engine, "xyz");
+             EngineOf(engine)->ViewFlags.InsertMode = true;
+             return 0;
+         }},
+    };
+    SweepUndo(edits);
+}
+
+// All the text is back once lines are being fitted again, so a shortage there must not cost the document. A
+// hidden window is not painted, which takes painting out of it.
+TEST_F(FailureWithNoPrinter, UndoingACutKeepsTheDocumentWhenItsLinesCannotBeFitted) {
     const OwnedWindow window = NewFilledEngine();
     const HWND engine = window.Get();
-    for (const auto& [name, edit] : edits) {
-        SCOPED_TRACE(name);
-        const auto prepare = [&] {
-            Send(engine, SBM_LOADRTF, 0, kRtfFile);
-            const std::string before = Contents(engine);
-            edit(engine);
-            return before;
-        };
-        const std::string original = prepare();
-        std::vector<std::string> steps{Contents(engine)};
-        while (Send(engine, SBM_CANUNDO)) {
-            ASSERT_TRUE(Send(engine, SBM_UNDO));
-            steps.push_back(Contents(engine));
-        }
-        ASSERT_EQ(steps.back(), original);
+    ShowWindow(engine, SW_HIDE);
+    const std::string original = Contents(engine);
+    ForEachFailure(Memory, 1, [&](Failure& failure) {
+        Send(engine, SBM_LOADRTF, 0, kRtfFile);
+        Send(engine, SBM_SETCARETPOS, 5, 1);
+        Send(engine, SBM_EXTENDSEL, 2, 1);
+        Send(engine, WM_CUT);
+        const std::string cut = Contents(engine);
+        failure.During([&] { return Send(engine, SBM_UNDO); });
+        EXPECT_TRUE(AllPartsUsable(engine));
+        EXPECT_THAT(Contents(engine), testing::AnyOf(original, cut));
+        ExpectWorking(engine);
+    });
+}
 
-        for (std::size_t step = 1; step < steps.size(); ++step) {
-            SCOPED_TRACE(step);
-            ForEachFailure(Memory, 3, [&](Failure& failure) {
-                prepare();
-                for (std::size_t done = 1; done < step; ++done) Send(engine, SBM_UNDO);
-                TakeFailureReport();
-                const bool claimed = failure.During([&] { return Send(engine, SBM_UNDO); }) != 0;
-                const bool reported = TakeFailureReport();
-                if (Contents(engine) == steps[step]) {
-                    EXPECT_TRUE(claimed || reported);
-                } else {
-                    EXPECT_EQ(Contents(engine), steps[step - 1]);
-                    EXPECT_TRUE(!claimed && reported);
-                }
-                // A document that had to be given up, as when painting ran out of memory, takes no undo.
-                if (AllPartsUsable(engine)) {
-                    if (Contents(engine) != steps[step]) {
-                        EXPECT_TRUE(Send(engine, SBM_UNDO));
-                    }
-                    for (std::size_t done = step; done + 1 < steps.size(); ++done) Send(engine, SBM_UNDO);
-                    EXPECT_EQ(Contents(engine), original);
-                }
-                ExpectWorking(engine);
-            });
+// A parent that hears of the shortage in the middle of an undo and loads another document gets that document
+// whole: nothing of the old one's is freed in it.
+TEST_F(FailureWithNoPrinter, UndoingWhileTheParentLoadsAnotherDocument) {
+    const OwnedWindow window = NewFilledEngine();
+    const HWND engine = window.Get();
+    const std::string loaded = Contents(engine);
+    ForEachFailure(Memory, 1, [&](Failure& failure) {
+        Send(engine, SBM_LOADRTF, 0, kRtfFile);
+        Send(engine, SBM_SETCARETPOS, 12, 0);
+        Send(engine, SBM_EXTENDSEL, 2, 3);
+        PressKey(engine, VK_DELETE);
+        bool replaced = false;
+        OnNotification = [&](HWND, WORD code) {
+            if (code == SBN_LOWMEMORY && !std::exchange(replaced, true))
+                Send(engine, SBM_LOADRTF, 0, kRtfFile);
+        };
+        failure.During([&] { return Send(engine, SBM_UNDO); });
+        OnNotification = nullptr;
+        if (replaced) {
+            EXPECT_EQ(CheckUsableParts(engine), "");
+            EXPECT_EQ(Contents(engine), loaded);
+            Send(engine, SBM_SELECTALL);
+            PressKey(engine, VK_DELETE);
+            EXPECT_TRUE(Send(engine, SBM_UNDO));
+            EXPECT_EQ(Contents(engine), loaded);
         }
-    }
+        ExpectWorking(engine);
+    });
 }
 
 // A single keystroke is quick enough to be tried at every call. Typed or deleted, a character that is

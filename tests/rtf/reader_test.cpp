@@ -323,6 +323,16 @@ TEST(RtfReader, LeavesTheBytesAloneInASingleByteCodePage) {
     EXPECT_EQ(PlainText("{\\rtf1\\ansicpg932{\\info{\\title \x81\x7B}}body}", Source::File), "body");
 }
 
+// Nor does a symbol's byte take the brace after it in the document information.
+TEST(RtfReader, TakesNoBraceAfterASymbolInTheInformation) {
+    for (const Source source : {Source::File, Source::Memory}) {
+        EXPECT_EQ(PlainText("{\\rtf1\\ansicpg932{\\fonttbl{\\f2\\fcharset2 Wingdings;}}"
+                            "{\\info{\\title{\\f2 \xFC}}}body}",
+                            source),
+                  "body");
+    }
+}
+
 // The file's \ansicpg, or a font's \fcharset, says in which code page the bytes of the text are.
 TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
     const std::string fonts =

@@ -108,9 +108,17 @@ void WndSetTextArea(EngineRecord& engine, int width, int height) {
     WndMarkModified(engine);
 }
 
+// A margin in the unprintable border counts from the border's edge, on the right as on the left, so that the
+// lines end where the printer can still print them.
 void WndSetRightBottomMargins(EngineRecord& engine, int right, int bottom) {
     const SIZE paper = PrnGetPhysPageSize(engine);
-    const int width = paper.cx - engine.LeftMargin - right;
+    const SIZE offset = PrnGetPrintingOffset(engine), printable = PrnGetPrintableSize(engine);
+    int left = engine.LeftMargin;
+    if (printable.cx > 0) {
+        left = std::max<int>(left, offset.cx);
+        right = std::max<int>(right, paper.cx - offset.cx - printable.cx);
+    }
+    const int width = paper.cx - left - right;
     const int height = paper.cy - engine.TopMargin - bottom;
     if (paper.cx > 0 && width > 0 && height > 0) WndSetTextArea(engine, width, height);
 }

@@ -97,11 +97,13 @@ RECT InkOf(PrintItem& item) {
     return box;
 }
 
-// What a printer cannot put on the sheet is lost, and then the print has failed.
+// What a printer cannot put on the sheet is lost, and then the print has failed. A metafile records what it
+// is given and has no sheet.
 bool FallsOffSheet(PrintItem& item) {
-    if (!OnPrinter(item->Dc)) return false;
+    const int technology = GetDeviceCaps(item->Dc, TECHNOLOGY);
+    if (technology != DT_RASPRINTER && technology != DT_PLOTTER) return false;
     const RECT ink = InkOf(item), sheet = PrnGetPrintableRect(item->Dc);
-    if (ink.right <= ink.left) return false;
+    if (ink.right <= ink.left || IsRectEmpty(&sheet)) return false;
     return ink.left < sheet.left || ink.top < sheet.top || ink.right > sheet.right ||
            ink.bottom > sheet.bottom;
 }
@@ -141,7 +143,9 @@ void PrintPane(EngineRecord& engine, WORD offer, HWND pane, const RECT& rect, in
     if (WndNotifyParent(engine, offer) != 0 || !pane || height == 0 || engine.Destroyed) return;
     // A page break in a pane must not end the sheet.
     PrintPageBlock block{.Dc = engine.Page.RenderDC, .Rect = rect, .FirstPage = 1, .LastPage = 1};
-    Send(pane, SBM_PRINT, PrintMode::Render, &block);
+    // A header that the sheet loses fails the print as the body's lines do.
+    if (!Send(pane, SBM_PRINT, PrintMode::Render, &block) && !engine.Destroyed && engine.Page.Run)
+        engine.Page.Run->Failed = true;
 }
 
 // For a page that is not printed.

@@ -240,6 +240,28 @@ TEST(Printing, WhatCannotBeOnTheSheetFailsThePrint) {
     EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("short", "end")));
 }
 
+TEST(Printing, ARightMarginInTheBorderCountsFromItsEdgeAsALeftOneDoes) {
+    Document document;
+    std::string words;
+    for (int word = 0; word < 150; ++word) words += "word ";
+    document.SetText(words);
+    document.Send(SBM_SETMARGINS, 0, MAKELONG(1000, 1000));
+    document.Send(SBM_SETRIGHTBOTTOMMARGINS, 0, MAKELONG(0, 0));
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    std::size_t printed = 0;
+    for (const auto& sheet : PrintedSheets())
+        for (const std::string& line : sheet) printed += std::ranges::count(line, 'w');
+    EXPECT_EQ(printed, 150u);
+}
+
+TEST(Printing, AHeaderThatWouldFallOffTheSheetFailsThePrintAsTheBodyDoes) {
+    Document document(kWithPanes);
+    document.SetNumberedLines(3);
+    document.SetPaneText(Pane::Header, std::string(120, 'x').c_str());
+    Send(document.Panes().Header, SBM_SETTEXTWIDTH, 20000);
+    EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Document));
+}
+
 TEST(Printing, AFontOfNoHeightPrintsAtTheSizeThatTheScreenShows) {
     Document document;
     LOGFONTA logFont{.lfCharSet = DEFAULT_CHARSET};
@@ -262,6 +284,16 @@ TEST(Printing, AFontOfNoHeightPrintsAtTheSizeThatTheScreenShows) {
     EXPECT_NEAR(-cache.Printer.LogFont.lfHeight, shown * 600 / 96, 600 / 96);
     ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
     EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("small print")));
+}
+
+TEST(Printing, AMetafileIsNoSheetThatTextCouldFallOff) {
+    Document document;
+    document.SetNumberedLines(3);
+    const HDC recorder = CreateMetaFileA(nullptr);
+    PrintPageBlock block{.Dc = recorder, .FirstPage = 1, .LastPage = 1};
+    EXPECT_TRUE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+    const Metafile recorded(CloseMetaFile(recorder));
+    ASSERT_TRUE(recorded);
 }
 
 TEST(Printing, FieldsPrintTheirValuesAndPicturesTheirColours) {
