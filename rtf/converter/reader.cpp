@@ -409,6 +409,8 @@ UINT RtfReader::ForeignCodePage() const {
         const bool doubleByte =
             group_.Format.CharClass == RtfCharClass::DoubleByte && group_.DoubleByteFont >= 0;
         codePage = CodePageOfFont(doubleByte ? group_.DoubleByteFont : group_.TextFont);
+    } else if (CodePageOfFont(group_.TextFont) == CP_SYMBOL) {
+        codePage = CP_SYMBOL; // a symbol's byte stands alone, in the document information too
     }
     const UINT result = codePage.value_or(fileCodePage_);
     return result == GetACP() ? 0 : result;
