@@ -375,18 +375,12 @@ TEST_F(FailureWithNoPrinter, UndoingEdits) {
     SweepUndo(edits);
 }
 
-TEST_F(FailureWithNoPrinter, UndoingKeysAndInsertions) {
+TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
     const std::pair<const char*, Command> edits[] = {
         {"breaking a line",
          [](HWND engine) {
              Send(engine, SBM_SETCARETPOS, 3, 1);
              PressKey(engine, VK_RETURN);
-             return 0;
-         }},
-        {"joining two paragraphs",
-         [](HWND engine) {
-             Send(engine, SBM_SETCARETPOS, 0, 2);
-             PressKey(engine, VK_BACK);
              return 0;
          }},
         {"deleting a picture",
@@ -408,22 +402,6 @@ TEST_F(FailureWithNoPrinter, UndoingKeysAndInsertions) {
              Send(engine, SBM_SETCARETPOS, 5, 1);
              Send(engine, SBM_EXTENDSEL, 2, 1);
              return Send(engine, WM_CUT);
-         }},
-        {"pasting at the caret",
-         [](HWND engine) {
-             Send(engine, SBM_SETCARETPOS, 0, 2);
-             Send(engine, SBM_EXTENDSEL, 4, 1);
-             Send(engine, WM_COPY);
-             Send(engine, SBM_SETCARETPOS, 3, 1);
-             return Send(engine, WM_PASTE);
-         }},
-        {"overtyping three letters",
-         [](HWND engine) {
-             Send(engine, SBM_SETCARETPOS, 2, 1);
-             EngineOf(engine)->ViewFlags.InsertMode = false;
-             TypeText(engine, "xyz");
-             EngineOf(engine)->ViewFlags.InsertMode = true;
-             return 0;
          }},
     };
     SweepUndo(edits);

@@ -227,14 +227,14 @@ std::optional<TextPosition> PlaceOrNothing(EngineRecord& engine, const BlockCont
 class RestorePoint : Pinned {
 public:
     explicit RestorePoint(EngineRecord& engine)
-        : engine_(engine), line_(engine.CaretLine), kept_(ReadLine(engine, line_)), look_(engine, kept_),
-          previous_(kept_.Prev), lineNo_(engine.CaretLineNo), page_(engine.CaretPage),
+        : engine_(engine), heap_(engine.Heap), line_(engine.CaretLine), kept_(ReadLine(engine, line_)),
+          look_(engine, kept_), previous_(kept_.Prev), lineNo_(engine.CaretLineNo), page_(engine.CaretPage),
           column_(std::min(engine.CaretColumn, LineTextLength(kept_, line_))) {
         ready_ = look_.Ready() && LineReserve(engine, room_, kept_.UsedLen);
     }
 
     ~RestorePoint() {
-        for (const HeapHandle block : {room_.Text, room_.CharFlags}) engine_.Heap->Free(block);
+        for (const HeapHandle block : {room_.Text, room_.CharFlags}) heap_->Free(block);
     }
 
     bool Ready() const { return ready_; }
@@ -314,6 +314,7 @@ private:
     }
 
     EngineRecord& engine_;
+    std::shared_ptr<PagedHeap> heap_; // the document's, which a parent may replace meanwhile
     RecordRef line_;
     LineRecord kept_;
     PreparedLook look_;

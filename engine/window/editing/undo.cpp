@@ -190,7 +190,11 @@ Reversed Reverse(EngineRecord& engine, UndoRecord& record) {
     if (const int column = TextClampPosition(engine, engine.Caret()).Column; column != engine.CaretColumn)
         CaretSetColumn(engine, column);
     // Lines that could not all be fitted again still hold all the text, which the older records know.
-    const bool shown = reversal.Show();
+    bool shown = false;
+    try {
+        shown = reversal.Show();
+    } catch (const std::bad_alloc&) {
+    }
     if (TypeOf(record) != UNDO_TYPING && TypeOf(record) != UNDO_JOIN && !IsObjectType(engine.CaretItemKind))
         engine.SetCurAttributes(record.Attributes);
     return shown ? Reversed::Done : Reversed::Unshown;
