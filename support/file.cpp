@@ -191,15 +191,19 @@ enum class InPlace {
 InPlace PutInPlace(const char* target, UINT sharing, Bytes finished) try {
     HostFile file(target, sharing | OF_READWRITE);
     const std::optional<std::uint32_t> size = file.Seek(0, FILE_END);
-    if (!size) return InPlace::Kept;
+    // Programs that copy or synchronise files go by the time of the last write, so the earlier bytes come
+    // back with their times.
+    const std::optional<HostFile::Times> times = file.GetTimes();
+    if (!size || !times) return InPlace::Kept;
     const std::uint32_t earlierSize = *size;
     std::vector<std::byte> earlier(std::min<std::size_t>(earlierSize, finished.size()));
     if (!file.Seek(0) || !file.Read(earlier)) return InPlace::Kept;
 
     const auto restore = [&](bool overwritten) {
-        const bool back = !overwritten || (file.Seek(0) && file.Write(earlier));
-        return back && file.Seek(earlierSize) && file.EndHere() && file.Close() ? InPlace::Kept
-                                                                                : InPlace::Spoiled;
+        const bool back = (!overwritten || (file.Seek(0) && file.Write(earlier))) && file.Seek(earlierSize) &&
+                          file.EndHere();
+        if (back) file.SetTimes(*times);
+        return file.Close() && back ? InPlace::Kept : InPlace::Spoiled;
     };
     if (finished.size() > earlierSize &&
         !(file.Seek(earlierSize) && file.Write(finished.subspan(earlierSize))))
@@ -261,9 +265,10 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
     DWORD refusal = 0;
     file.ownName_ = TakeNameBeside(target, refusal);
     if (file.ownName_.empty()) {
-        // A folder may let a file in it be written but take no new one, and only there is the target written
-        // in place. Any other reason, such as a full disk, fails the save before the target is touched.
-        if (exists && refusal == ERROR_ACCESS_DENIED) {
+        // A folder may let a file in it be written but take no new one, and a disk may have room for bytes
+        // but none for a new file: only there is the target written in place, which puts its earlier bytes
+        // back where it cannot finish. Any other reason fails the save before the target is touched.
+        if (exists && (refusal == ERROR_ACCESS_DENIED || refusal == ERROR_DISK_FULL)) {
             file.Gather(create);
         } else {
             file.target_.clear();
@@ -351,6 +356,17 @@ bool HostFile::EndHere() {
     return *this && _lwrite(handle_, "", 0) == 0;
 }
 
+std::optional<HostFile::Times> HostFile::GetTimes() const {
+    Times times;
+    if (gathered_ || !*this || !GetFileTime(Native(), &times.Made, &times.Read, &times.Written))
+        return std::nullopt;
+    return times;
+}
+
+bool HostFile::SetTimes(const Times& times) {
+    return !gathered_ && *this && SetFileTime(Native(), &times.Made, &times.Read, &times.Written);
+}
+
 std::optional<std::uint32_t> HostFile::Seek(std::int32_t offset, int origin) {
     if (gathered_) {
         const std::int64_t base = origin == FILE_BEGIN     ? 0
@@ -390,14 +406,26 @@ bool HostFile::Commit() {
         ownName_.clear();
         return true;
     }
-    // Another program has taken hold of the target since the save began, so that it keeps its place until the
-    // program lets go of it: it takes the bytes instead. The finished file stays unless the target holds
-    // either them or its earlier bytes.
+    // Another program holds the target, having let others delete it or having taken hold of it since the save
+    // began, so that it keeps its place until the program lets go of it: it takes the bytes instead.
     HostFile finished(ownName_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
     const std::optional<std::vector<std::byte>> bytes = ReadAll(finished);
     finished.Close();
-    const InPlace result = bytes ? PutInPlace(target_.c_str(), style_ & kSharingBits, *bytes) : InPlace::Kept;
-    if (result == InPlace::Spoiled) ownName_.clear();
+    InPlace result = bytes ? PutInPlace(target_.c_str(), style_ & kSharingBits, *bytes) : InPlace::Kept;
+    // A disk may have room for one copy of the new file and not two. The target holds its earlier bytes
+    // again, so the finished file gives up its room, its bytes held here, and the target takes them once
+    // more.
+    bool keep = result == InPlace::Spoiled;
+    if (result == InPlace::Kept && bytes) {
+        HostFile spent(ownName_.c_str(), OF_WRITE | OF_SHARE_EXCLUSIVE);
+        if (spent.Seek(0) && spent.EndHere())
+            result = PutInPlace(target_.c_str(), style_ & kSharingBits, *bytes);
+        // Where the target then holds neither, the finished file takes its bytes back if the disk lets it; a
+        // part of them would serve nobody.
+        keep = result == InPlace::Spoiled && spent.Seek(0) && spent.Write(*bytes) && spent.Close();
+    }
+    // The finished file stays unless the target holds either its bytes or its earlier ones.
+    if (keep) ownName_.clear();
     Close();
     return result == InPlace::Written;
 }

@@ -55,6 +55,13 @@ public:
     // Cuts the file off at the position.
     bool EndHere();
 
+    // When the file was made, last read and last written, which writing it changes.
+    struct Times {
+        FILETIME Made, Read, Written;
+    };
+    std::optional<Times> GetTimes() const;
+    bool SetTimes(const Times& times);
+
     static bool Delete(const char* name);
 
     // A file in `folder` under a name that nothing had, as GetTempFileNameA names files, which the system
@@ -71,6 +78,7 @@ private:
 
     void Open(const char* name, UINT style);
     void Gather(bool create);
+    HANDLE Native() const { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle_)); }
 
     HFILE handle_ = HFILE_ERROR;
     WORD openError_ = 0;

@@ -29,6 +29,8 @@ struct Disk {
     bool Struck = false;
 };
 Disk disk;
+// A disk that has room for this many more bytes, whichever files they go into.
+std::optional<std::uint64_t> roomPastEnds;
 
 UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count);
 const auto realWrite = Intercept("_lwrite", OnWrite);
@@ -36,6 +38,23 @@ const auto realWrite = Intercept("_lwrite", OnWrite);
 // As on a disk that fills up, the write that fails may get some of its bytes there; and a full disk still
 // takes bytes over those that a file has, but none past its end. Cutting a file off needs no room.
 UINT WINAPI OnWrite(HFILE file, const char* bytes, UINT count) {
+    if (roomPastEnds) {
+        // Bytes past a file's end take room, and the room that they leave is only theirs until they are
+        // written. Cutting a file off gives its room back.
+        const HANDLE handle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file));
+        const DWORD at = SetFilePointer(handle, 0, nullptr, FILE_CURRENT),
+                    size = GetFileSize(handle, nullptr);
+        const std::uint64_t within = at < size ? size - at : 0;
+        if (count == 0) {
+            const UINT cut = realWrite(file, bytes, count);
+            if (cut == 0) *roomPastEnds += within;
+            return cut;
+        }
+        const UINT fits = static_cast<UINT>(std::min<std::uint64_t>(count, within + *roomPastEnds));
+        const UINT written = realWrite(file, bytes, fits);
+        if (written != static_cast<UINT>(HFILE_ERROR) && written > within) *roomPastEnds -= written - within;
+        return written;
+    }
     if (count == 0) return realWrite(file, bytes, count);
     const bool fails = disk.WritesThatFit >= 0 && disk.WritesThatFit-- == 0;
     if (!fails && !(disk.Struck && disk.Lasting)) return realWrite(file, bytes, count);
@@ -293,6 +312,75 @@ TEST(HostFileTest, ASaveThatFailsLeavesTheEarlierFileAsItWasHoweverItIsReached) 
     }
 }
 
+// A viewer may let others read, write and delete the file that it shows, and the save then cannot take its
+// place by a move. A disk with room for the new file is still enough.
+TEST(HostFileTest, ASaveOverAFileThatAnotherProgramHoldsNeedsRoomForOneCopy) {
+    const std::string larger = LargerDocument();
+    for (const DWORD sharing :
+         {FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}) {
+        for (const auto& format : kFormats) {
+            SCOPED_TRACE(testing::Message() << format.Name << " held with sharing " << sharing);
+            const Folder folder;
+            const std::string path = Folder::Path(format.Name), sized = Folder::Path("sized");
+            Editor editor;
+            editor.SetText(larger);
+            ASSERT_TRUE(editor.Send(format.Save, kCreateFileMode, sized.c_str()));
+            const std::uint64_t size = FileContents(sized).size();
+            DeleteFileA(sized.c_str());
+            PutFile(path, "earlier");
+            const UniqueHandle<HANDLE, CloseHandle> held(
+                CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_NE(held.Get(), INVALID_HANDLE_VALUE);
+            {
+                const ScopedValue room(roomPastEnds, size);
+                EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, path.c_str()));
+            }
+            EXPECT_TRUE(Loaded(format, path) == larger);
+            EXPECT_THAT(Folder::Files(), ElementsAre(format.Name));
+        }
+    }
+}
+
+// Programs that copy or synchronise files, and hosts that watch for changes, go by the time of the last
+// write.
+TEST(HostFileTest, ASaveThatFailsInPlaceLeavesTheEarlierFileItsTime) {
+    constexpr FILETIME kEarlier{0x12345000, 0x01d00000};
+    const std::string larger = LargerDocument();
+    constexpr std::pair<Way, const char*> kWays[] = {
+        {Way::Held, "held by another program"},
+        {Way::ByHardLink, "by a second hard link"},
+        {Way::InClosedFolder, "in a folder that takes no new file"},
+    };
+    for (const auto& [way, wayName] : kWays) {
+        for (const auto& format : kFormats) {
+            SCOPED_TRACE(testing::Message() << format.Name << " " << wayName);
+            const Folder folder;
+            const SavedFile target(way, format);
+            ASSERT_TRUE(target);
+            {
+                const UniqueHandle<HANDLE, CloseHandle> file(
+                    CreateFileA(target.File().c_str(), FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+                ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &kEarlier));
+            }
+            const std::string earlier = FileContents(target.File());
+            Editor editor;
+            editor.SetText(larger);
+            {
+                const ScopedValue failing(disk, {0, true});
+                const ScopedValue closed(closedFolder), held(heldFromTheMove);
+                target.Prepare();
+                EXPECT_FALSE(editor.Send(format.Save, kCreateFileMode, target.Path().c_str()));
+            }
+            EXPECT_EQ(FileContents(target.File()), earlier);
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            ASSERT_TRUE(GetFileAttributesExA(target.File().c_str(), GetFileExInfoStandard, &data));
+            EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &kEarlier), 0);
+        }
+    }
+}
+
 // A folder in the scratch folder whose path is `length` bytes longer, in one long name or in names that no
 // shorter spelling exists for.
 std::string InnerFolder(std::size_t length, bool shortNames) {
@@ -483,16 +571,31 @@ TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
     }
 }
 
-TEST(HostFileTest, WhereNoNewFileCanBeMadeOnlyAFolderThatTakesNoneHasItsFilesWrittenInPlace) {
+// A folder may take no new file, and a disk may have room for bytes but none for a new file. Only those saves
+// go into the target itself, and one that then finds no room either leaves the earlier file.
+TEST(HostFileTest, WhereNoNewFileCanBeMadeOnlyForWantOfLeaveOrOfRoomForOneIsTheTargetWrittenInPlace) {
+    struct Case {
+        DWORD Reason;
+        std::optional<std::uint64_t> Room; // for bytes past the files' ends
+        bool Saved;
+    };
+    constexpr Case kCases[] = {
+        {ERROR_ACCESS_DENIED, std::nullopt, true},
+        {ERROR_DISK_FULL, std::nullopt, true},
+        {ERROR_DISK_FULL, 0, false},
+        {ERROR_WRITE_FAULT, std::nullopt, false},
+    };
     for (const auto& format : kFormats) {
-        for (const DWORD reason : {ERROR_ACCESS_DENIED, ERROR_DISK_FULL}) {
-            SCOPED_TRACE(testing::Message() << format.Name << " refused with " << reason);
+        for (const auto& [reason, room, saved] : kCases) {
+            SCOPED_TRACE(testing::Message()
+                         << format.Name << " refused with " << reason << ", room " << room.value_or(-1));
             const Folder folder;
             const std::string path = Folder::Path(format.Name);
             PutFile(path, "earlier");
             const ScopedValue closed(closedFolder, Folder::Path(""));
             const ScopedValue because(closedBecause, reason);
-            if (reason == ERROR_ACCESS_DENIED) {
+            const ScopedValue roomy(roomPastEnds, room);
+            if (saved) {
                 ExpectSavedOver(format, path);
                 continue;
             }
