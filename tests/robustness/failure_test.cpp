@@ -316,6 +316,31 @@ TEST_F(FailureWithNoPrinter, InsertingFilesThatGiveAFieldAValue) {
     }
 }
 
+// Each way of putting a file's text at the caret.
+std::vector<std::pair<const char*, std::function<LRESULT(HWND)>>> Insertions(const GlobalBlock& rtf) {
+    return {
+        {"RTF file", [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); }},
+        {"native file", [](HWND engine) { return Send(engine, SBM_INSERTDOCUMENT, 0, kNativeFile); }},
+        {"text file", [](HWND engine) { return Send(engine, SBM_INSERTTEXT, 0, kTextFile); }},
+        {"pasted RTF", [&rtf](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }},
+    };
+}
+
+// The place's line ends in a line break, which a failed insertion keeps.
+TEST_F(FailureWithNoPrinter, InsertingAtALineBreak) {
+    PutNativeFile();
+    PutFile("broken.rtf", Rtf(R"(one two\line three\par end)"));
+    const auto prepare = [](HWND engine) {
+        Send(engine, SBM_LOADRTF, 0, "broken.rtf");
+        return Send(engine, SBM_SETCARETPOS, 7, 0);
+    };
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    for (const auto& [name, command] : Insertions(rtf)) {
+        SCOPED_TRACE(name);
+        SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 7);
+    }
+}
+
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {
     const OwnedWindow source = NewFilledEngine();
     Send(source.Get(), SBM_SELECTALL);

@@ -195,6 +195,12 @@ public:
           pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits),
           room_(engine, from.Column + ReadLine(engine, TextFindLine(engine, to.Line)).UsedLen - to.Column) {
         const ParagraphSpot end = SpotOf(engine, to);
+        // A place at the end of a line that a line break ends has its text after the break: the break is not
+        // part of what was inserted.
+        const LineRecord toLine = ReadLine(engine, TextFindLine(engine, to.Line));
+        if (to.Column >= LineTextLength(toLine, TextFindLine(engine, to.Line)) &&
+            (toLine.Flags & LineEndBits) == LineEndBits)
+            endSeam_ = Seam::EndsLine;
         const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
         paragraphsAfter_ = paragraphs - end.Paragraph;
         bytesAfter_ = ParagraphEnd(engine, end.Paragraph).Offset - end.Offset;
@@ -238,7 +244,7 @@ private:
     }
 
     // An inserted line that could not be joined to the text after the place may still lie in its paragraph.
-    TextPosition End() const { return PositionOf(engine_, EndSpot(), Seam::StartsLine); }
+    TextPosition End() const { return PositionOf(engine_, EndSpot(), endSeam_); }
 
     EngineRecord& engine_;
     ParagraphSpot start_;
@@ -247,6 +253,7 @@ private:
     LineSpareRoom room_;
     int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
+    Seam endSeam_ = Seam::StartsLine;
 };
 
 // What an inserted RTF file may set besides its text.
