@@ -38,25 +38,31 @@ PictureObject MakePicture(SIZE natural, const PicturePlacement& placement) {
     return picture;
 }
 
-// The handle is listed first, so that nothing can fail once the run is in the line.
+// The handle is listed first, so that nothing can fail once the run is in the line. Where the run cannot go
+// in, the owner gets its handle back.
 template <class Owner>
-bool InsertOwning(EngineRecord& engine, const PictureObject& picture, std::vector<Owner>& list, Owner owner) {
+bool InsertOwning(EngineRecord& engine, const PictureObject& picture, std::vector<Owner>& list,
+                  Owner& owner) {
     list.push_back(std::move(owner));
-    ScopeExit unlist([&] { list.pop_back(); });
+    ScopeExit unlist([&] {
+        owner = std::move(list.back());
+        list.pop_back();
+    });
     if (!ObjectInsertRun(engine, RunPicture, BytesOf(picture))) return false;
     unlist.Dismiss();
     return true;
 }
 
-bool Insert(EngineRecord& engine, PictureObject picture, Contents contents, CaretAdvance advance,
-            History history = History::Clear) {
+// The contents stay the caller's where the picture does not go in.
+bool InsertKeeping(EngineRecord& engine, PictureObject picture, Contents& contents, CaretAdvance advance,
+                   History history) {
     if ((!contents.Dib && !contents.Drawing) || !ObjectMakeWay(engine)) return false;
     picture.Attributes = engine.CurAttributes();
     picture.Metafile = contents.Drawing.Get();
     picture.Dib = contents.Drawing ? nullptr : contents.Dib.Get();
-    const bool inserted =
-        contents.Drawing ? InsertOwning(engine, picture, engine.Store.Metafiles, std::move(contents.Drawing))
-                         : InsertOwning(engine, picture, engine.Store.Bitmaps, std::move(contents.Dib));
+    const bool inserted = contents.Drawing
+                              ? InsertOwning(engine, picture, engine.Store.Metafiles, contents.Drawing)
+                              : InsertOwning(engine, picture, engine.Store.Bitmaps, contents.Dib);
     if (!inserted) return false;
 
     if (history == History::Clear) UndoClear(engine);
@@ -64,6 +70,11 @@ bool Insert(EngineRecord& engine, PictureObject picture, Contents contents, Care
     ObjectRemeasureCaretLine(engine);
     WndMarkModified(engine);
     return ObjectShowInserted(engine);
+}
+
+bool Insert(EngineRecord& engine, PictureObject picture, Contents contents, CaretAdvance advance,
+            History history = History::Clear) {
+    return InsertKeeping(engine, picture, contents, advance, history);
 }
 
 // Positive extents are hundredths of a millimetre; negative ones only give the proportions.
@@ -132,9 +143,13 @@ bool PicInsertMetafilePict(EngineRecord& engine, HGLOBAL pict, CaretAdvance adva
                              NaturalSizeOf(engine, source));
 }
 
-bool PicReinsertObject(EngineRecord& engine, const PictureObject& saved, GlobalBlock dib, Metafile metafile,
+bool PicReinsertObject(EngineRecord& engine, const PictureObject& saved, GlobalBlock& dib, Metafile& metafile,
                        CaretAdvance advance) {
-    return Insert(engine, saved, {std::move(dib), std::move(metafile)}, advance, History::Keep);
+    Contents contents{std::move(dib), std::move(metafile)};
+    const bool inserted = InsertKeeping(engine, saved, contents, advance, History::Keep);
+    dib = std::move(contents.Dib);
+    metafile = std::move(contents.Drawing);
+    return inserted;
 }
 
 } // namespace qvrtc

@@ -37,8 +37,9 @@ bool PicInsertMetafile(EngineRecord& engine, Metafile metafile, const PicturePla
 // Copies the metafile of a METAFILEPICT block.
 bool PicInsertMetafilePict(EngineRecord& engine, HGLOBAL pict, CaretAdvance advance = CaretAdvance::Stay);
 
-// Puts a deleted picture back. The handles in `saved` are ignored: its contents are `metafile` or else `dib`.
-bool PicReinsertObject(EngineRecord& engine, const PictureObject& saved, GlobalBlock dib, Metafile metafile,
+// Puts a deleted picture back. The handles in `saved` are ignored: its contents are `metafile` or else `dib`,
+// which it takes, and which stay the caller's where the picture does not go back.
+bool PicReinsertObject(EngineRecord& engine, const PictureObject& saved, GlobalBlock& dib, Metafile& metafile,
                        CaretAdvance advance);
 
 } // namespace qvrtc

@@ -110,12 +110,19 @@ public:
         return true;
     }
 
+    // A picture that does not go back leaves its line as it was, and its record keeps the picture.
     bool operator()(UndoDeletePicture& deletion) {
+        const auto attributes = engine_.CurAttributes();
+        const int lines = engine_.LineCount;
+        const int length = ReadLine(engine_, engine_.CaretLine).UsedLen;
         engine_.SetCurAttributes(deletion.Picture.Attributes);
         const auto advance =
             deletion.Key == Direction::Backward ? CaretAdvance::PastObject : CaretAdvance::Stay;
-        return PicReinsertObject(engine_, deletion.Picture, std::move(deletion.Dib),
-                                 std::move(deletion.Metafile), advance);
+        if (PicReinsertObject(engine_, deletion.Picture, deletion.Dib, deletion.Metafile, advance))
+            return true;
+        untouched_ = engine_.LineCount == lines && ReadLine(engine_, engine_.CaretLine).UsedLen == length;
+        if (untouched_) engine_.SetCurAttributes(attributes);
+        return false;
     }
 
     // Whether a reversal that failed, or ran out of memory, has left the document as it was.
