@@ -422,6 +422,18 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
              PressKey(engine, VK_DELETE);
              return 0;
          }},
+        {"joining two paragraphs",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 2);
+             PressKey(engine, VK_BACK);
+             return 0;
+         }},
+        {"joining two lines of a paragraph from past the end of the first",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 12, 2);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
         {"cutting into a paragraph with tabs",
          [](HWND engine) {
              Send(engine, SBM_SETCARETPOS, 5, 1);

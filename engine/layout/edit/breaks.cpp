@@ -53,6 +53,21 @@ bool EditBreakAtCaret(EngineRecord& engine, Break kind, Undo undo, TabsAfterBrea
     return true;
 }
 
+std::optional<RecordRef> EditRestoreBreak(EngineRecord& engine, Break kind, PreparedLook& upper,
+                                          PreparedLook& lower) {
+    const auto upperRef = SplitCaretLine(engine);
+    if (!upperRef) return std::nullopt;
+    {
+        const LineLock head(engine, *upperRef);
+        DivideKind(*head, *LineLock(engine, engine.CaretLine));
+        head->SetBits(LineEndBits, kind == Break::Paragraph ? LineHardEnd : LineEndBits);
+        ScrollFollowCaret(engine, head->Height(), Repaint::No);
+    }
+    upper.Apply(*upperRef);
+    lower.Apply(engine.CaretLine);
+    return upperRef;
+}
+
 bool EditInsertBreak(EngineRecord& engine, Break kind, Undo undo, Repaint repaint, TabsAfterBreak tabs) {
     if (LineIsProtected(engine, ReadLine(engine, engine.CaretLine))) return EditRefuse();
     SelDrop(engine);

@@ -55,18 +55,33 @@ public:
 
     bool operator()(const UndoBackspaceChar& removed) { return PutBack(removed); }
 
+    // The break comes back whole or not at all: the looks' tab lists are made first, and the blanks that a
+    // Delete past the line's end added go once the line is split, which needs no memory.
     bool operator()(const UndoJoinLines& join) {
-        RemoveInserted();
-        if (!(join.UpperFlags & LineHardEnd)) return true;
+        if (!(join.UpperFlags & LineHardEnd)) {
+            RemoveInserted();
+            return true;
+        }
+        untouched_ = true;
+        PreparedLook upperLook(engine_, join.Looks.Upper);
+        PreparedLook lowerLook(engine_, join.Looks.Lower);
+        if (!upperLook.Ready() || !lowerLook.Ready()) return false;
 
         const TextPosition seam = engine_.Caret();
         const Break kind = join.UpperFlags & LineSoftWrap ? Break::Line : Break::Paragraph;
-        if (!EditBreakAtCaret(engine_, kind, Undo::Skip)) return false;
-        const LineLock lower(engine_, engine_.CaretLine);
-        LineSetPageBreaks(engine_, *lower, join.LowerFlags);
-        LineSetPageBreaks(engine_, *LineLock(engine_, lower->Prev), join.UpperFlags);
-        engine_.CaretPage += ReadLine(engine_, lower->Prev).EndsPage();
-        RestoreLooks(join.Looks, lower->Prev, lower.Ref());
+        CaretGoTo(engine_, to_);
+        // Only a split that failed as it began has left the line as it was.
+        untouched_ = false;
+        const auto upper = EditRestoreBreak(engine_, kind, upperLook, lowerLook);
+        if (!upper) {
+            CaretGoTo(engine_, seam);
+            untouched_ = true;
+            return false;
+        }
+        LineSetPageBreaks(engine_, *LineLock(engine_, engine_.CaretLine), join.LowerFlags);
+        LineSetPageBreaks(engine_, *LineLock(engine_, *upper), join.UpperFlags);
+        engine_.CaretPage += ReadLine(engine_, *upper).EndsPage();
+        if (seam < to_) RemoveRange(engine_, seam, to_);
         if (join.Key == Direction::Forward) CaretGoTo(engine_, seam);
         lastLineNo_ = seam.Line + 1;
         return true;
@@ -143,11 +158,6 @@ private:
         LineCalcHeight(engine_, *line, FieldLines::Keep);
         engine_.CaretColumn += removed.Bytes.size();
         return true;
-    }
-
-    void RestoreLooks(const JoinedLooks& looks, RecordRef upper, RecordRef lower) {
-        ParaApplyLook(engine_, upper, looks.Upper);
-        ParaApplyLook(engine_, lower, looks.Lower);
     }
 
     EngineRecord& engine_;
