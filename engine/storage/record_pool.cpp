@@ -34,6 +34,14 @@ public:
         return RecordRef{*index, static_cast<std::uint16_t>(slot * sizeof(Record))};
     }
 
+    bool Reserve(int count) {
+        int free = 0;
+        for (const SegmentEntry& segment : segments_) free += segment.FreeSlots;
+        for (; free < count; free += kSlots - kFirstSlot)
+            if (!AddSegment()) return false;
+        return true;
+    }
+
     void Free(RecordRef ref) {
         RecordLock<Record>(engine_, ref)->Next.Offset = kFreeSlot;
         SegmentEntry& segment = segments_[ref.Segment];
@@ -82,6 +90,10 @@ std::optional<RecordRef> TextAllocLineSlot(EngineRecord& engine, RecordRef neigh
 
 std::optional<RecordRef> TextAllocRunSlot(EngineRecord& engine, RecordRef neighbour) {
     return RecordPool<RunRecord>(engine).Alloc(neighbour);
+}
+
+bool TextReserveRunSlots(EngineRecord& engine, int count) {
+    return RecordPool<RunRecord>(engine).Reserve(count);
 }
 
 void TextFreeLineSlot(EngineRecord& engine, RecordRef line) {

@@ -64,6 +64,10 @@ inline RunRecord ReadRun(const EngineRecord& engine, RecordRef run) {
 std::optional<RecordRef> TextAllocLineSlot(EngineRecord& engine, RecordRef neighbour);
 std::optional<RecordRef> TextAllocRunSlot(EngineRecord& engine, RecordRef neighbour);
 
+// Sees that so many run slots are free, for TextAllocRunSlot to give out without asking for memory. A
+// segment, once there, stays as long as the document.
+bool TextReserveRunSlots(EngineRecord& engine, int count);
+
 void TextFreeLineSlot(EngineRecord& engine, RecordRef line);
 void TextFreeRunSlot(EngineRecord& engine, RecordRef run);
 

@@ -1,5 +1,6 @@
 // Each allocation, read and write of an operation fails in turn.
 #include "engine/storage/paged_heap.h"
+#include "engine/storage/undo_record.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/native_modes.h"
@@ -401,6 +402,12 @@ TEST_F(FailureWithNoPrinter, UndoingEdits) {
 }
 
 TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
+    const auto overtype = [](HWND engine, std::string_view text) {
+        EngineOf(engine)->ViewFlags.InsertMode = false; // no message switches it
+        TypeText(engine, text);
+        EngineOf(engine)->ViewFlags.InsertMode = true;
+        return 0;
+    };
     const std::pair<const char*, Command> edits[] = {
         {"breaking a line",
          [](HWND engine) {
@@ -439,6 +446,31 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
              Send(engine, SBM_SETCARETPOS, 5, 1);
              Send(engine, SBM_EXTENDSEL, 2, 1);
              return Send(engine, WM_CUT);
+         }},
+        {"overtyping three letters",
+         [&](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 2, 1);
+             return overtype(engine, "xyz");
+         }},
+        {"overtyping bold and plain letters, and the end of the text",
+         [&](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 12, 0);
+             overtype(engine, "xyz");
+             Send(engine, SBM_CARETTOEND);
+             PressKey(engine, VK_LEFT);
+             PressKey(engine, VK_LEFT);
+             return overtype(engine, "xyz");
+         }},
+        // The last letter pushes the word that it ends onto the next line, which the undo joins up again.
+        {"overtyping a word onto the next line",
+         [&](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 44, 0);
+             overtype(engine, "WW ");
+             for (int typed = 0; typed < 30 && EngineOf(engine)->CaretLineNo == 0; ++typed)
+                 overtype(engine, "W");
+             const UndoRecord* typing = EngineOf(engine)->Store.Undo->At(0);
+             EXPECT_EQ(typing->To.Line, typing->From.Line + 1);
+             return 0;
          }},
     };
     SweepUndo(edits);

@@ -14,7 +14,9 @@
 #include "engine/layout/view/system_caret.h"
 #include "engine/objects/pictures/picture_insert.h"
 #include "engine/storage/blocks.h"
+#include "engine/storage/line_text.h"
 #include "engine/storage/lines.h"
+#include "engine/storage/record_pool.h"
 #include "engine/storage/tab_list.h"
 #include "engine/window/clipboard/block_insert.h"
 
@@ -22,6 +24,10 @@
 
 namespace qvrtc {
 namespace {
+
+// The runs that putting back one character may split or add, and those that a join of two lines may.
+constexpr int kRunsPerCharacter = 2;
+constexpr int kJoinRuns = 4;
 
 // Reverses one record, with the caret at its start. Each makes its whole change before lines are fitted
 // again: for that moment the text lies as the next record knows it, and that record follows the fit from
@@ -31,8 +37,31 @@ public:
     Reversal(EngineRecord& engine, EditDisplay& display, const UndoRecord& record)
         : engine_(engine), display_(display), record_(record), to_(TextClampPosition(engine, record.To)) {}
 
+    // What was overtyped comes back whole or not at all. The room that it takes is set aside before the typed
+    // text goes, and so is the room for joining up a line that the typing pushed a word onto.
     bool operator()(const UndoTyping& typing) {
-        RemoveInserted();
+        if (typing.Overwritten.empty()) {
+            RemoveInserted();
+            return true;
+        }
+        untouched_ = true;
+        const TextPosition start = engine_.Caret();
+        int bytes = 0;
+        for (const RemovedCharacter& removed : typing.Overwritten) bytes += std::ssize(removed.Bytes);
+        const RecordRef last = TextFindLine(engine_, to_.Line);
+        LineSpareRoom room(engine_, start.Column + ReadLine(engine_, last).UsedLen + bytes);
+        const int runs = kRunsPerCharacter * std::ssize(typing.Overwritten) + kJoinRuns;
+        if (!room || !TextReserveRunSlots(engine_, runs)) return false;
+        untouched_ = false;
+
+        if (start < to_ && to_.Line != start.Line) {
+            const LineLock lower(engine_, last);
+            LineErase(engine_, *lower, 0, to_.Column);
+            room.Lend(*lower, start.Column + lower->UsedLen + bytes);
+        }
+        if (start < to_) RemoveRange(engine_, start, {to_.Line, to_.Line == start.Line ? to_.Column : 0});
+        if (const LineLock line(engine_, engine_.CaretLine); !room.Lend(*line, line->UsedLen + bytes))
+            return false;
         const ScopedValue column(engine_.CaretColumn);
         return std::ranges::all_of(typing.Overwritten,
                                    [this](const auto& removed) { return PutBack(removed); });
