@@ -155,6 +155,15 @@ bool HeldInPlace(const char* name) {
     return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+// Whether something holds the name though no file answers to it, as a symbolic link does whose file has not
+// been made. Claiming the name tells; what the claim makes goes with its handle, which no other program can
+// have opened meanwhile.
+bool LeadsNowhere(const char* name) {
+    const OwnedFile claim =
+        Owned(CreateFileA(name, DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return !claim && NameTaken(GetLastError()) && !LookAt(name) && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 // Also the attributes of a plain file.
 Reached HowReached(const char* target, DWORD& attributes) {
     const auto file = LookAt(target);
@@ -216,6 +225,27 @@ InPlace PutInPlace(const char* target, UINT sharing, Bytes finished) try {
     return InPlace::Kept;
 }
 
+// Makes the file that a link leads to. Where its bytes cannot all be written, it goes again, and the link
+// leads to nothing as before.
+bool MakeThroughLink(const char* link, UINT sharing, Bytes bytes) {
+    // Another program has made it since the save began: it is written in place, as any target is. (Wine says
+    // that a file made through a link was there already, so this is asked first.)
+    if (LookAt(link)) return PutInPlace(link, sharing, bytes) == InPlace::Written;
+    const OwnedFile made = Owned(CreateFileA(link, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!made) return false;
+    HostFile file(link, sharing | OF_READWRITE);
+    if (file && file.Write(bytes) && file.Close()) return true;
+    file.Close();
+    // Through a handle, since deleting by the link's name could take the link instead of its file.
+    FILE_DISPOSITION_INFO gone{.DeleteFile = TRUE};
+    const OwnedFile doomed =
+        Owned(CreateFileA(link, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, 0, nullptr));
+    if (doomed) SetFileInformationByHandle(doomed.Get(), FileDispositionInfo, &gone, sizeof gone);
+    return false;
+}
+
 // Into a file opened with `style`, from its start.
 bool CopyFileContents(const char* from, const char* to, UINT style) {
     HostFile source(from, OF_READ | OF_SHARE_DENY_NONE);
@@ -248,6 +278,13 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
     const bool exists = VmOpenFile(target, &details, (style & kSharingBits) | access | OF_EXIST) >= 0;
     if (!exists && (!create || details.nErrCode != ERROR_FILE_NOT_FOUND)) {
         file.openError_ = details.nErrCode;
+        return file;
+    }
+    // A link that leads to no file yet stays, as one to a file does: the file that it leads to is made.
+    if (!exists && LeadsNowhere(target)) {
+        file.target_ = target;
+        file.style_ = style;
+        file.Gather(create, true);
         return file;
     }
 
@@ -285,8 +322,9 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
 }
 
 // Starts gathering, without OF_CREATE from the target's bytes. The file stays closed when that fails.
-void HostFile::Gather(bool create) try {
+void HostFile::Gather(bool create, bool makesTarget) try {
     auto gathered = std::make_unique<Gathered>();
+    gathered->MakesTarget = makesTarget;
     if (!create) {
         HostFile earlier(target_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
         std::optional<std::vector<std::byte>> bytes = ReadAll(earlier);
@@ -391,8 +429,10 @@ bool HostFile::Close() {
 
 bool HostFile::Commit() {
     if (gathered_) {
-        const bool written =
-            PutInPlace(target_.c_str(), style_ & kSharingBits, gathered_->Bytes) == InPlace::Written;
+        const UINT sharing = style_ & kSharingBits;
+        const bool written = gathered_->MakesTarget
+                                 ? MakeThroughLink(target_.c_str(), sharing, gathered_->Bytes)
+                                 : PutInPlace(target_.c_str(), sharing, gathered_->Bytes) == InPlace::Written;
         Close();
         return written;
     }

@@ -23,9 +23,10 @@ public:
     // A file that is to take the place of `target` once it is complete, so that a save that fails leaves the
     // earlier file as it was. Until Commit it has a name of its own in the target's folder, which Close
     // deletes; a target that must keep its place, or whose folder takes no new file, gathers the bytes in
-    // memory instead. It opens where the target itself would have, with the same style; without OF_CREATE it
-    // starts as a copy of the target, so that what is written lands where it would have landed in the target.
-    // A target that is no file on a disk, such as a device, is opened itself.
+    // memory instead, and so does a symbolic link that leads to no file yet, whose file Commit makes. It
+    // opens where the target itself would have, with the same style; without OF_CREATE it starts as a copy of
+    // the target, so that what is written lands where it would have landed in the target. A target that is no
+    // file on a disk, such as a device, is opened itself.
     static HostFile Replacing(const char* target, UINT style);
     HostFile(HostFile&& other) noexcept { *this = std::move(other); }
     HostFile& operator=(HostFile&& other) noexcept;
@@ -74,10 +75,11 @@ private:
     struct Gathered {
         std::vector<std::byte> Bytes;
         std::size_t Position = 0;
+        bool MakesTarget = false; // reached by a link that leads to no file yet
     };
 
     void Open(const char* name, UINT style);
-    void Gather(bool create);
+    void Gather(bool create, bool makesTarget = false);
     HANDLE Native() const { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle_)); }
 
     HFILE handle_ = HFILE_ERROR;

@@ -7,6 +7,7 @@
 
 #include <imm.h>
 
+#include <string>
 #include <string_view>
 
 namespace qvrtc {
@@ -28,8 +29,12 @@ void WndOnInputLanguage(EngineRecord& engine, BYTE charSet) {
     CharFormat format{};
     if (!CharFmtGetCaret(engine, kCurrentFont, format) || format.LogFont.lfCharSet == charSet) return;
     format.LogFont.lfCharSet = charSet;
-    // The script goes into the face's name too, as the font list names the face in each of its scripts.
-    const std::string_view face = FaceSplitScript(StrFromBuffer(format.LogFont.lfFaceName)).Face;
+    // The face is the one that the user chose, not the printer's stand-in for it, so that coming back to a
+    // language comes back to the font that was left. The script goes into the face's name too, as the font
+    // list names the face in each of its scripts.
+    const std::string& chosen = FontGetEntry(engine, engine.CurFont).Face;
+    const std::string_view face =
+        FaceSplitScript(chosen.empty() ? StrFromBuffer(format.LogFont.lfFaceName) : chosen).Face;
     MbCopy(format.LogFont.lfFaceName, FaceAppendScript(face, charSet));
     CharFmtSetSelection(engine, kChangeFace, format);
 }

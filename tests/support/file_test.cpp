@@ -545,21 +545,37 @@ TEST(HostFileTest, ASaveGoesThroughWhileAnotherProgramSharesTheTarget) {
     }
 }
 
+// A symbolic link that leads to no file yet stays a link too: the save makes the file that it leads to, and a
+// save that fails makes none.
 TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
-    for (const bool symbolic : {true, false}) {
+    enum class Link { Symbolic, Hard, ToNoFile };
+    constexpr std::pair<Link, const char*> kLinks[] = {
+        {Link::Symbolic, "by a symbolic link"},
+        {Link::Hard, "by a hard link"},
+        {Link::ToNoFile, "by a symbolic link to no file"},
+    };
+    for (const auto& [kind, kindName] : kLinks) {
         for (const auto& format : kFormats) {
-            SCOPED_TRACE(testing::Message()
-                         << format.Name << (symbolic ? " by a symbolic link" : " by a hard link"));
+            SCOPED_TRACE(testing::Message() << format.Name << " " << kindName);
             const Folder folder;
             const std::string link = Folder::Path(format.Name), real = Folder::Path("real\\") + format.Name;
             CreateDirectoryA(Folder::Path("real").c_str(), nullptr);
-            PutFile(real, "earlier");
+            if (kind != Link::ToNoFile) PutFile(real, "earlier");
             std::optional<SymbolicLink> symbolicLink;
-            if (symbolic) symbolicLink.emplace(link, std::string("real\\") + format.Name);
-            ASSERT_TRUE(symbolic ? static_cast<bool>(*symbolicLink)
-                                 : CreateHardLinkA(link.c_str(), real.c_str(), nullptr));
+            if (kind != Link::Hard) symbolicLink.emplace(link, std::string("real\\") + format.Name);
+            ASSERT_TRUE(kind != Link::Hard ? static_cast<bool>(*symbolicLink)
+                                           : CreateHardLinkA(link.c_str(), real.c_str(), nullptr));
 
             Editor editor;
+            if (kind == Link::ToNoFile) {
+                // (Wine lists no link that leads to no file.)
+                const std::vector<std::string> files = Folder::Files();
+                editor.SetText(LargerDocument());
+                const ScopedValue failing(disk, {0, true});
+                EXPECT_FALSE(editor.Send(format.Save, kCreateFileMode, link.c_str()));
+                EXPECT_EQ(Folder::Files(), files);
+                EXPECT_THAT(FilesIn(Folder::Path("real")), testing::IsEmpty());
+            }
             editor.SetText("the later document");
             EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, link.c_str()));
             EXPECT_EQ(Loaded(format, real), "the later document");

@@ -139,10 +139,15 @@ private:
         if (type == RunDrawing) return Boxed(type, DrawingObject{box});
         if (type == RunEmbedded) return Boxed(type, EmbeddedObject{box});
 
-        if (!IsFieldType(type) || head.TextLength > kMaxFieldText) payload_.Fail();
+        if (!IsFieldType(type)) payload_.Fail();
         const std::string_view text = payload_.TakeText(head.TextLength);
+        // A text too long for a field object costs only itself, as it does in the field table: the field
+        // keeps its place, its look and its value, as one made without a name.
+        const bool fits = text.size() <= kMaxFieldText;
+        if (!fits) head.TextLength = 0;
         if (head.HasWidth()) head.Width = Saturate<std::uint16_t>(tables_.MapPrinterX(head.Width));
         SbdRun run = Boxed(tables_.MapField(type), head);
+        if (!fits) return run;
         run.Object.AppendText(text);
         if (head.IsInput()) run.FieldName = text;
         return run;

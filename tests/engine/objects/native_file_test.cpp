@@ -369,6 +369,28 @@ TEST(NativeFileTest, AFieldTextTooLongForTheTableCostsOnlyThatText) {
     }
 }
 
+// An input field carries its name, so a name too long for the table comes in its run as well as in the
+// table; the run then costs no more than the table record does. The field stays, as one made without a
+// name, and still shows its value.
+TEST(NativeFileTest, AFieldNameTooLongForTheTableCostsOnlyThatName) {
+    const std::string tooLong(kMaxFieldText + 1, 'n');
+    const std::string file = NativeFile(
+        kEngineVersion, FieldRecords(12, tooLong, "Oslo") + NativeLine("before", NativeTextRun(6)) +
+                            NativeLine("\1", FieldRun(12, tooLong)) + NativeLine("after", NativeTextRun(5)));
+    Editor editor;
+    ASSERT_TRUE(Read(editor, SBM_LOADDOCUMENT, file));
+    Editor again;
+    ASSERT_TRUE(Read(again, SBM_LOADDOCUMENT, Saved(editor)));
+    for (Editor* read : {&editor, &again}) {
+        EXPECT_EQ(read->Text(), "before\n\1\nafter");
+        ASSERT_EQ(read->Engine().Store.Fields->Entries().size(), 1u);
+        EXPECT_EQ(read->Engine().Store.Fields->Entries().front().Name.value_or(""), "");
+        EXPECT_EQ(*FieldTableGetData(read->Engine(), 12), "Oslo");
+        read->MoveTo({1, 0});
+        EXPECT_EQ(read->Engine().CaretItemKind, 12);
+    }
+}
+
 // A text that is there but empty stays so, dates included.
 TEST(NativeFileTest, KeepsEmptyInformationTexts) {
     Editor editor;

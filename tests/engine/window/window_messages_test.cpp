@@ -2,6 +2,8 @@
 #include "engine/window/messages/message_table.h"
 #include "qvrtc/char_format.h"
 #include "qvrtc/object_blocks.h"
+#include "support/dbcs.h"
+#include "support/gdi.h"
 #include "tests/harness/editor.h"
 
 #include <gmock/gmock.h>
@@ -195,6 +197,21 @@ TEST(InputLanguage, PutsTheScriptIntoTheFaceName) {
     EXPECT_THAT(face(), testing::AllOf(testing::EndsWith(" Greek"), testing::Not(testing::HasSubstr("CYR"))));
     editor.Send(WM_INPUTLANGCHANGE, ANSI_CHARSET);
     EXPECT_THAT(face(), testing::Not(testing::HasSubstr("Greek")));
+}
+
+// Back in the first language, the text goes on in the face that the user chose, not in the printer's
+// stand-in.
+TEST(InputLanguage, ComesBackToTheFontThatItLeft) {
+    Editor editor;
+    LOGFONTA arial{.lfHeight = -16};
+    MbCopy(arial.lfFaceName, "Arial");
+    const Font font(CreateFontIndirectA(&arial));
+    editor.Send(WM_SETFONT, font.Get(), 0);
+    const int first = editor.Engine().CurFont;
+    editor.Send(WM_INPUTLANGCHANGE, GREEK_CHARSET);
+    editor.Send(WM_INPUTLANGCHANGE, ANSI_CHARSET);
+    EXPECT_EQ(editor.Engine().Store.Fonts[editor.Engine().CurFont].Face, "Arial");
+    EXPECT_EQ(editor.Engine().CurFont, first);
 }
 
 TEST(Focus, TheCaretFollowsFocusAndDisplayOnlyMode) {
