@@ -180,6 +180,22 @@ TEST(Printing, PicturesTallerThanAPageGetOneEachAndNoBlankSheet) {
     EXPECT_EQ(document.Paginate(), 2);
 }
 
+TEST(Printing, ALineTallerThanTheRoomLeftGoesToTheNextPageThoughItIsTallerThanAPage) {
+    // Taller than the text area, but not than the sheet, which it would run off below two lines.
+    Document document;
+    document.SetNumberedLines(4);
+    document.SetLinesPerPage(4);
+    const int sheet = HIWORD(document.Send(SBM_GETPRINTOFFSET)) +
+                      HIWORD(document.Send(SBM_GETPRINTABLESIZE)) - HIWORD(document.Send(SBM_GETMARGINS));
+    const int line = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETLINEHEIGHT));
+    document.MoveTo({2, 0});
+    document.InsertPicture({30, document.Pixels(sheet - line)});
+    EXPECT_EQ(document.Paginate(), 3);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(),
+                ElementsAre(ElementsAre("Line 1", "Line 2"), ElementsAre("Line 3"), ElementsAre("Line 4")));
+}
+
 TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
     const struct {
         int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
