@@ -278,6 +278,29 @@ TEST(Printing, AHeaderThatWouldFallOffTheSheetFailsThePrintAsTheBodyDoes) {
     EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Document));
 }
 
+TEST(Printing, APaneGivenNoTextWidthWrapsAndPrintsAsWideAsTheBody) {
+    // Panes that are not shown have no window to take a width from.
+    Document document(kWithPanes);
+    document.SetNumberedLines(2);
+    std::string words;
+    for (int word = 0; word < 60; ++word) words += "head ";
+    document.SetPaneText(Pane::Header, words.c_str());
+    document.SetPaneText(Pane::Footer, "Foot");
+    Send(document.Panes().Header, SBM_SETTEXTWIDTH, 0);
+    Send(document.Panes().Footer, SBM_SETTEXTAREA, 0, MAKELONG(0, 0));
+    for (const HWND pane : {document.Panes().Header, document.Panes().Footer})
+        EXPECT_EQ(LOWORD(Send(pane, SBM_GETTEXTAREA)), LOWORD(document.Send(SBM_GETTEXTAREA)));
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    const Sheets sheets = PrintedSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<std::string>& sheet = sheets[0];
+    ASSERT_GT(sheet.size(), 4u);
+    EXPECT_THAT(std::vector(sheet.end() - 3, sheet.end()), ElementsAre("Line 1", "Line 2", "Foot"));
+    std::string header;
+    for (auto line = sheet.begin(); line != sheet.end() - 3; ++line) header += *line + " ";
+    EXPECT_EQ(header, words);
+}
+
 TEST(Printing, AFontOfNoHeightPrintsAtTheSizeThatTheScreenShows) {
     Document document;
     LOGFONTA logFont{.lfCharSet = DEFAULT_CHARSET};
