@@ -245,10 +245,12 @@ PageMargins PrintMargins(const ControlRecord& control) {
 
 // The engine learns of the print margins only when it prints, and until then it may have others, from a file
 // say. So the count tries those of the print, and then gives the engine its own back, with its caret and
-// selection and as modified as it was. The host hears of none of it.
+// selection and as modified as it was. The host hears of none of it. Without a printer, margins change no
+// page.
 PagePosition PaginateAsPrinted(ControlRecord& control) {
     const PageMargins margins = PrintMargins(control);
-    if (control.printing || RTC_IsPreview(control) || EngineHasMargins(control, margins))
+    if (control.printing || RTC_IsPreview(control) || !SendEngine(control, SBM_GETPAGESIZE) ||
+        EngineHasMargins(control, margins))
         return Paginate(control);
 
     const ScopedValue quiet(control.quiet, true);
