@@ -4,15 +4,18 @@
 #include "engine/layout/pages/page_metrics.h"
 #include "engine/storage/line_text.h"
 
+#include <cstdint>
+
 namespace qvrtc {
 namespace {
 
-// A line taller than a page would fit no better on the next one, so it overflows where it stands; and the end
-// mark alone is not worth a page. Without a printer pages have no height, and no end.
+// A line that would run past the foot of its page goes to the next, however tall it is: one taller than a
+// page then has one of its own, from whose top the sheet gives it the most room. The end mark alone is not
+// worth a page. Without a printer pages have no height, and no end.
 bool Overflows(const PlacedLine& line, int used, int height, int bodyHeight) {
     if (bodyHeight <= 0 || height == 0 || (line.IsLast() && LineTextLength(line, line.Ref) == 0))
         return false;
-    return height <= bodyHeight ? used + height > bodyHeight : used > bodyHeight;
+    return std::int64_t{used} + height > bodyHeight;
 }
 
 bool ParentWantsBreak(EngineRecord& engine, const PlacedLine& line) {

@@ -125,6 +125,10 @@ void WndSetRightBottomMargins(EngineRecord& engine, int right, int bottom) {
 
 void WndStoreTextWidthPixels(EngineRecord& engine, int pixels) {
     engine.DevTextWidth = FitToWord(ConvertLength(FitToWord(pixels), PrnGetSetup(engine).ScaleX, kUnitScale));
+    // A pane that is not shown has no width: it takes the body's, on whose pages it is printed.
+    const EngineRecord* body =
+        engine.NotifyWnd && engine.NotifyWnd != engine.Window ? EngineOf(engine.NotifyWnd) : nullptr;
+    if (engine.DevTextWidth < 1 && body) engine.DevTextWidth = body->DevTextWidth;
     engine.TextWidth = FitToWord(DeviceToDocX(engine, engine.DevTextWidth));
 }
 

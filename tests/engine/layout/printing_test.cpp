@@ -180,6 +180,22 @@ TEST(Printing, PicturesTallerThanAPageGetOneEachAndNoBlankSheet) {
     EXPECT_EQ(document.Paginate(), 2);
 }
 
+TEST(Printing, ALineTallerThanTheRoomLeftGoesToTheNextPageThoughItIsTallerThanAPage) {
+    // Taller than the text area, but not than the sheet, which it would run off below two lines.
+    Document document;
+    document.SetNumberedLines(4);
+    document.SetLinesPerPage(4);
+    const int sheet = HIWORD(document.Send(SBM_GETPRINTOFFSET)) +
+                      HIWORD(document.Send(SBM_GETPRINTABLESIZE)) - HIWORD(document.Send(SBM_GETMARGINS));
+    const int line = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETLINEHEIGHT));
+    document.MoveTo({2, 0});
+    document.InsertPicture({30, document.Pixels(sheet - line)});
+    EXPECT_EQ(document.Paginate(), 3);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(),
+                ElementsAre(ElementsAre("Line 1", "Line 2"), ElementsAre("Line 3"), ElementsAre("Line 4")));
+}
+
 TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
     const struct {
         int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
@@ -260,6 +276,29 @@ TEST(Printing, AHeaderThatWouldFallOffTheSheetFailsThePrintAsTheBodyDoes) {
     document.SetPaneText(Pane::Header, std::string(120, 'x').c_str());
     Send(document.Panes().Header, SBM_SETTEXTWIDTH, 20000);
     EXPECT_FALSE(document.Send(SBM_PRINT, PrintMode::Document));
+}
+
+TEST(Printing, APaneGivenNoTextWidthWrapsAndPrintsAsWideAsTheBody) {
+    // Panes that are not shown have no window to take a width from.
+    Document document(kWithPanes);
+    document.SetNumberedLines(2);
+    std::string words;
+    for (int word = 0; word < 60; ++word) words += "head ";
+    document.SetPaneText(Pane::Header, words.c_str());
+    document.SetPaneText(Pane::Footer, "Foot");
+    Send(document.Panes().Header, SBM_SETTEXTWIDTH, 0);
+    Send(document.Panes().Footer, SBM_SETTEXTAREA, 0, MAKELONG(0, 0));
+    for (const HWND pane : {document.Panes().Header, document.Panes().Footer})
+        EXPECT_EQ(LOWORD(Send(pane, SBM_GETTEXTAREA)), LOWORD(document.Send(SBM_GETTEXTAREA)));
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    const Sheets sheets = PrintedSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<std::string>& sheet = sheets[0];
+    ASSERT_GT(sheet.size(), 4u);
+    EXPECT_THAT(std::vector(sheet.end() - 3, sheet.end()), ElementsAre("Line 1", "Line 2", "Foot"));
+    std::string header;
+    for (auto line = sheet.begin(); line != sheet.end() - 3; ++line) header += *line + " ";
+    EXPECT_EQ(header, words);
 }
 
 TEST(Printing, AFontOfNoHeightPrintsAtTheSizeThatTheScreenShows) {
