@@ -428,6 +428,14 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
              Send(engine, SBM_EXTENDSEL, 2, 1);
              return Send(engine, WM_CUT);
          }},
+        {"pasting at the caret",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 2);
+             Send(engine, SBM_EXTENDSEL, 4, 1);
+             Send(engine, WM_COPY);
+             Send(engine, SBM_SETCARETPOS, 3, 1);
+             return Send(engine, WM_PASTE);
+         }},
     };
     SweepUndo(edits);
 }

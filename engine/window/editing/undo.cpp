@@ -94,7 +94,9 @@ public:
     }
 
     // As a marked block, the text is deleted whatever protection came with it, unless the parent objects.
-    // The look's tab list is made first.
+    // The look's tab list is made first. The deletion lets go of the selection as soon as the text is gone,
+    // so one that failed, or ran out of memory after that, has only not fitted the lines, which the showing
+    // tries again.
     bool operator()(const UndoInsertText& insertion) {
         untouched_ = true;
         PreparedLook look(engine_, insertion.Look);
@@ -103,9 +105,12 @@ public:
         SelSetActive(engine_, true);
         engine_.StateFlags.BlockMarked = true;
         untouched_ = false;
-        const Deletion deleted = EditDeleteSelection(engine_, Undo::Skip);
-        refused_ = deleted == Deletion::Refused;
-        if (deleted != Deletion::Done) return false;
+        try {
+            refused_ = EditDeleteSelection(engine_, Undo::Skip) == Deletion::Refused;
+        } catch (const std::bad_alloc&) {
+            if (engine_.StateFlags.SelectionActive) throw;
+        }
+        if (refused_) return false;
         look.Apply(engine_.CaretLine);
         return true;
     }
