@@ -14,6 +14,7 @@
 #include "engine/layout/view/system_caret.h"
 #include "engine/objects/pictures/picture_insert.h"
 #include "engine/storage/blocks.h"
+#include "engine/storage/line_text.h"
 #include "engine/storage/lines.h"
 #include "engine/storage/tab_list.h"
 #include "engine/window/clipboard/block_insert.h"
@@ -38,11 +39,11 @@ public:
                                    [this](const auto& removed) { return PutBack(removed); });
     }
 
-    bool operator()(const UndoTypedTab&) { return RemoveInserted(); }
-    bool operator()(const UndoInsertBreak&) { return RemoveInserted(); }
+    bool operator()(const UndoTypedTab&) { return RemoveInsertedWhole(); }
+    bool operator()(const UndoInsertBreak&) { return RemoveInsertedWhole(); }
 
     bool operator()(const UndoLineInsert& insert) {
-        if (!RemoveInserted()) return false;
+        if (!RemoveInsertedWhole()) return false;
         engine_.CaretColumn =
             TextClampPosition(engine_, {engine_.CaretLineNo, engine_.CaretColumn + insert.Column}).Column;
         return true;
@@ -100,7 +101,7 @@ public:
     bool operator()(const UndoInsertText& insertion) {
         untouched_ = true;
         PreparedLook look(engine_, insertion.Look);
-        if (!look.Ready()) return false;
+        if (!look.Ready() || !MakeRoomToJoin()) return false;
         engine_.Sel = {to_, engine_.Caret()};
         SelSetActive(engine_, true);
         engine_.StateFlags.BlockMarked = true;
@@ -141,6 +142,24 @@ public:
 
 private:
     bool RemoveInserted() { return to_ <= engine_.Caret() || RemoveRange(engine_, engine_.Caret(), to_); }
+
+    // The last line of the inserted text gets room for what stays of the caret's line, so that joining the
+    // two asks nothing of memory. A last line too long for that is joined as before, with what memory there
+    // is.
+    bool MakeRoomToJoin() {
+        if (to_.Line <= engine_.CaretLineNo) return true;
+        const LineLock last(engine_, TextFindLine(engine_, to_.Line));
+        const int length = last->UsedLen + engine_.CaretColumn;
+        return length > kMaxLineLength || LineReserve(engine_, *last, length);
+    }
+
+    // Without the room, nothing is removed.
+    bool RemoveInsertedWhole() {
+        untouched_ = true;
+        if (!MakeRoomToJoin()) return false;
+        untouched_ = false;
+        return RemoveInserted();
+    }
 
     bool PutBack(const RemovedCharacter& removed) {
         const LineLock line(engine_, engine_.CaretLine);
