@@ -472,6 +472,14 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
              EXPECT_EQ(typing->To.Line, typing->From.Line + 1);
              return 0;
          }},
+        {"pasting at the caret",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 0, 2);
+             Send(engine, SBM_EXTENDSEL, 4, 1);
+             Send(engine, WM_COPY);
+             Send(engine, SBM_SETCARETPOS, 3, 1);
+             return Send(engine, WM_PASTE);
+         }},
     };
     SweepUndo(edits);
 }

@@ -25,8 +25,22 @@ void DropLine(EngineRecord& engine, RecordRef line) {
     TextDeleteLine(engine, line);
 }
 
-// The lower line's record survives, since it may be the document's last.
-bool JoinCaretLineToNext(EngineRecord& engine) {
+// Puts all of the upper line's text and runs in front of the lower's. Where the lower line's blocks have room
+// for both, it asks nothing of memory.
+bool PrependLine(EngineRecord& engine, LineRecord& lower, LineRecord& upper) {
+    if (!LineMoveBytes(engine, lower, 0, upper, 0, upper.UsedLen)) return false;
+    RecordRef last = upper.FirstRun;
+    while (ReadRun(engine, last).Next != kNoRun) last = ReadRun(engine, last).Next;
+    RunLock(engine, last)->Next = lower.FirstRun;
+    lower.FirstRun = std::exchange(upper.FirstRun, kNoRun);
+    TextMergeRuns(engine, lower);
+    return true;
+}
+
+// The lower line's record survives, since it may be the document's last, and its first `doomed` bytes go.
+// They stay until the two are joined, so that room made in the lower line beforehand is still there for the
+// join.
+bool JoinCaretLineToNext(EngineRecord& engine, int doomed) {
     const RecordRef upperRef = engine.CaretLine;
     const RecordRef lowerRef = ReadLine(engine, upperRef).Next;
     bool endedParagraph = false;
@@ -35,7 +49,11 @@ bool JoinCaretLineToNext(EngineRecord& engine) {
         const LineLock upper(engine, upperRef);
         const LineLock lower(engine, lowerRef);
         endedParagraph = upper->EndsParagraph();
-        joined = upper->UsedLen == 0 || TextMoveText(engine, *lower, 0, *upper, 0, upper->UsedLen);
+        const int head = upper->UsedLen;
+        if (!LineReserve(engine, *lower, lower->UsedLen + head))
+            LineErase(engine, *lower, 0, std::exchange(doomed, 0));
+        joined = head == 0 || PrependLine(engine, *lower, *upper);
+        LineErase(engine, *lower, joined ? head : 0, doomed);
         upper->SetBits(LineEndBits, LineSoftWrap);
         LineCalcHeight(engine, *lower);
     }
@@ -218,9 +236,8 @@ bool RemoveRange(EngineRecord& engine, TextPosition from, TextPosition to) {
             DropLine(engine, first->Next);
         }
         LineErase(engine, *first, from.Column, first->UsedLen - from.Column);
-        LineErase(engine, *LineLock(engine, first->Next), 0, to.Column);
     }
-    const bool joined = JoinCaretLineToNext(engine);
+    const bool joined = JoinCaretLineToNext(engine, to.Column);
     PaginateInvalidateFrom(engine, from.Line);
     ScrollUpdatePageViewPos(engine);
     return joined;

@@ -67,11 +67,11 @@ public:
                                    [this](const auto& removed) { return PutBack(removed); });
     }
 
-    bool operator()(const UndoTypedTab&) { return RemoveInserted(); }
-    bool operator()(const UndoInsertBreak&) { return RemoveInserted(); }
+    bool operator()(const UndoTypedTab&) { return RemoveInsertedWhole(); }
+    bool operator()(const UndoInsertBreak&) { return RemoveInsertedWhole(); }
 
     bool operator()(const UndoLineInsert& insert) {
-        if (!RemoveInserted()) return false;
+        if (!RemoveInsertedWhole()) return false;
         engine_.CaretColumn =
             TextClampPosition(engine_, {engine_.CaretLineNo, engine_.CaretColumn + insert.Column}).Column;
         return true;
@@ -138,18 +138,23 @@ public:
     }
 
     // As a marked block, the text is deleted whatever protection came with it, unless the parent objects.
-    // The look's tab list is made first.
+    // The look's tab list is made first. The deletion lets go of the selection as soon as the text is gone,
+    // so one that failed, or ran out of memory after that, has only not fitted the lines, which the showing
+    // tries again.
     bool operator()(const UndoInsertText& insertion) {
         untouched_ = true;
         PreparedLook look(engine_, insertion.Look);
-        if (!look.Ready()) return false;
+        if (!look.Ready() || !MakeRoomToJoin()) return false;
         engine_.Sel = {to_, engine_.Caret()};
         SelSetActive(engine_, true);
         engine_.StateFlags.BlockMarked = true;
         untouched_ = false;
-        const Deletion deleted = EditDeleteSelection(engine_, Undo::Skip);
-        refused_ = deleted == Deletion::Refused;
-        if (deleted != Deletion::Done) return false;
+        try {
+            refused_ = EditDeleteSelection(engine_, Undo::Skip) == Deletion::Refused;
+        } catch (const std::bad_alloc&) {
+            if (engine_.StateFlags.SelectionActive) throw;
+        }
+        if (refused_) return false;
         look.Apply(engine_.CaretLine);
         return true;
     }
@@ -180,6 +185,24 @@ public:
 
 private:
     bool RemoveInserted() { return to_ <= engine_.Caret() || RemoveRange(engine_, engine_.Caret(), to_); }
+
+    // The last line of the inserted text gets room for what stays of the caret's line, so that joining the
+    // two asks nothing of memory. A last line too long for that is joined as before, with what memory there
+    // is.
+    bool MakeRoomToJoin() {
+        if (to_.Line <= engine_.CaretLineNo) return true;
+        const LineLock last(engine_, TextFindLine(engine_, to_.Line));
+        const int length = last->UsedLen + engine_.CaretColumn;
+        return length > kMaxLineLength || LineReserve(engine_, *last, length);
+    }
+
+    // Without the room, nothing is removed.
+    bool RemoveInsertedWhole() {
+        untouched_ = true;
+        if (!MakeRoomToJoin()) return false;
+        untouched_ = false;
+        return RemoveInserted();
+    }
 
     bool PutBack(const RemovedCharacter& removed) {
         const LineLock line(engine_, engine_.CaretLine);
