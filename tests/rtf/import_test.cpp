@@ -235,6 +235,25 @@ TEST(RtfImportDbcs, KeepsTheBytesOfASymbolFontApart) {
     EXPECT_EQ(editor.Caret(), (TextPosition{0, 8}));
 }
 
+// A double-byte character typed beside a symbol is one character still.
+TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWhole) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+                            "{\\f2 \\'fc}tick}"));
+    editor.MoveTo({0, 1});
+    editor.Type("\x93\xFA");
+    EXPECT_EQ(editor.Text(), "\xFC\x93\xFAtick");
+    editor.Press(VK_LEFT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 1}));
+    editor.MoveTo({0, 3});
+    editor.Press(VK_BACK);
+    EXPECT_EQ(editor.Text(), "\xFCtick");
+    // A single byte is a symbol still.
+    editor.MoveTo({0, 1});
+    editor.Type("\xB1");
+    EXPECT_EQ(editor.CharSetAt({0, 2}), SYMBOL_CHARSET);
+}
+
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {
     const std::string header = "0100 0900 0003 11000000 0000 05000000 0000 ";
     ExpectDocuments(
