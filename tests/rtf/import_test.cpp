@@ -254,6 +254,17 @@ TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWhole) {
     EXPECT_EQ(editor.CharSetAt({0, 2}), SYMBOL_CHARSET);
 }
 
+// A file may end a text with half of a double-byte character; the document still holds whole ones only.
+TEST(RtfImportDbcs, TakesNoHalfCharacterAtTheEndOfAText) {
+    for (const char* rtf : {"{\\rtf1\\ansicpg932 ab\\'93}", "{\\rtf1\\ansicpg932 ab\\'93\\par x}",
+                            "{\\rtf1\\ansicpg932 ab\\'93"}) {
+        RtfEditor editor;
+        ASSERT_TRUE(editor.Load(rtf)) << rtf;
+        EXPECT_EQ(editor.Words().substr(0, 3), "ab?") << rtf;
+        EXPECT_EQ(CheckDocument(editor.Engine()), "") << rtf;
+    }
+}
+
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {
     const std::string header = "0100 0900 0003 11000000 0000 05000000 0000 ";
     ExpectDocuments(
