@@ -30,6 +30,14 @@ void EndInWholeCharacters(std::string& text, std::size_t from, std::size_t to, c
     }
 }
 
+// Writers give a symbol font's byte as the character that stands for it in Unicode's private area.
+std::optional<std::string> SymbolByte(std::int32_t number) {
+    constexpr std::uint16_t kSymbolArea = 0xF000;
+    const auto character = static_cast<std::uint16_t>(number); // \u writes those above 32767 as negative
+    if (character < kSymbolArea + ' ' || character > kSymbolArea + 0xFF) return std::nullopt;
+    return std::string(1, static_cast<char>(character - kSymbolArea));
+}
+
 bool IsWord(const RtfToken& token, RtfWordKind kind) {
     return token.Is == TokenKind::Word && token.Keyword->Kind == kind;
 }
@@ -348,7 +356,8 @@ void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
 // Its fallback is skipped only where the character takes its place.
 void RtfReader::OnCharacter(std::int32_t number) {
     if (textUse_ == TextUse::PictureData) return;
-    const auto character = TakesScripts() ? CharInScript(number) : RtfCharFromUnicode(number);
+    auto character = ForeignCodePage() == CP_SYMBOL ? SymbolByte(number) : std::nullopt;
+    if (!character) character = TakesScripts() ? CharInScript(number) : RtfCharFromUnicode(number);
     if (!character) {
         lacksCharacter_ = true;
         fallbackShown_ = group_.FallbackLength;
