@@ -252,6 +252,11 @@ TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWhole) {
     editor.MoveTo({0, 1});
     editor.Type("\xB1");
     EXPECT_EQ(editor.CharSetAt({0, 2}), SYMBOL_CHARSET);
+    // And a text that a message puts there is read as typed.
+    editor.Send(SBM_REPLACESEL, 0, "\x93\xFA");
+    EXPECT_EQ(editor.Text(), "\xFC\xB1\x93\xFAtick");
+    editor.Press(VK_LEFT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 2}));
 }
 
 // A file may end a text with half of a double-byte character; the document still holds whole ones only.
