@@ -298,6 +298,21 @@ bool FontShowsSymbols(EngineRecord& engine, int font) {
     return FontGetCache(engine, font).Printer.Metrics.tmCharSet == SYMBOL_CHARSET;
 }
 
+std::optional<std::uint16_t> FontForDoubleByteText(EngineRecord& engine, int font) {
+    if (!FontShowsSymbols(engine, font)) return font;
+    const int size = FontGetEntry(engine, font).Size;
+    const std::uint8_t style = FontGetEntry(engine, font).Style;
+    CharFormat format = FontGetCharFormat(engine, 0, Device::Printer);
+    format.Size = static_cast<std::uint16_t>(size);
+    auto text = FontFindOrAdd(engine, format, style, HeightUnit::QuarterPoints);
+    if (text && FontShowsSymbols(engine, *text)) {
+        format.LogFont.lfCharSet = ProcessCharSet();
+        text = FontFindOrAdd(engine, format, style, HeightUnit::QuarterPoints);
+    }
+    if (!text || FontShowsSymbols(engine, *text)) return std::nullopt;
+    return text;
+}
+
 int FontDoubleByteWidth(EngineRecord& engine, int font, Device device, MbCode code) {
     DeviceFont& measured = MeasuredFont(engine, font, device);
     if (const auto known = measured.DoubleByteWidths.find(code); known != measured.DoubleByteWidths.end())

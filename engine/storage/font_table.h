@@ -55,6 +55,11 @@ const FontCache& FontGetCache(EngineRecord& engine, int font);
 // Whether the font that the printer makes shows symbols, whose bytes are characters each in any code page.
 bool FontShowsSymbols(EngineRecord& engine, int font);
 
+// The font for double-byte text typed in `font`. A symbol font has none, so the text takes the document's
+// face in its size and style, or the face that GDI has for the process's script where that one shows symbols
+// too. Nothing where no such font can be had.
+std::optional<std::uint16_t> FontForDoubleByteText(EngineRecord& engine, int font);
+
 // The width of a double-byte character, measured the first time that it is asked for.
 int FontDoubleByteWidth(EngineRecord& engine, int font, Device device, MbCode code);
 

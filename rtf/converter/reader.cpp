@@ -17,15 +17,25 @@ constexpr std::uint32_t kProgressReports = 20;
 // A symbol font's bytes, which are characters by themselves.
 const CodePage kSingleBytes{};
 
-// A fallback stands for one character. Half of a double-byte character in it, as a fallback for readers
-// of another code page may be, would take the text after it, and shows as "?" instead.
-void KeepFallbackApart(std::string& text, std::size_t length, const CodePage& codePage) {
-    length = std::min(length, text.size());
-    for (std::size_t at = 0; at < length; ++at) {
+// A stretch of text ends in whole characters. Half of a double-byte character at its end would take what
+// follows into a character, and shows as "?" instead. That is so for a fallback, which stands for one
+// character but may have been written for readers of another code page, and for a text that ends in the
+// middle of a character, as in a file that was cut short.
+void EndInWholeCharacters(std::string& text, std::size_t from, std::size_t to, const CodePage& codePage) {
+    to = std::min(to, text.size());
+    for (std::size_t at = from; at < to; ++at) {
         if (!codePage.LeadBytes[static_cast<unsigned char>(text[at])]) continue;
-        if (at + 1 == length) text[at] = '?';
+        if (at + 1 == to) text[at] = '?';
         ++at;
     }
+}
+
+// Writers give a symbol font's byte as the character that stands for it in Unicode's private area.
+std::optional<std::string> SymbolByte(std::int32_t number) {
+    constexpr std::uint16_t kSymbolArea = 0xF000;
+    const auto character = static_cast<std::uint16_t>(number); // \u writes those above 32767 as negative
+    if (character < kSymbolArea + ' ' || character > kSymbolArea + 0xFF) return std::nullopt;
+    return std::string(1, static_cast<char>(character - kSymbolArea));
 }
 
 bool IsWord(const RtfToken& token, RtfWordKind kind) {
@@ -346,7 +356,8 @@ void RtfReader::SetEntry(RtfSetting setting, std::int32_t number) {
 // Its fallback is skipped only where the character takes its place.
 void RtfReader::OnCharacter(std::int32_t number) {
     if (textUse_ == TextUse::PictureData) return;
-    const auto character = TakesScripts() ? CharInScript(number) : RtfCharFromUnicode(number);
+    auto character = ForeignCodePage() == CP_SYMBOL ? SymbolByte(number) : std::nullopt;
+    if (!character) character = TakesScripts() ? CharInScript(number) : RtfCharFromUnicode(number);
     if (!character) {
         lacksCharacter_ = true;
         fallbackShown_ = group_.FallbackLength;
@@ -475,8 +486,11 @@ void RtfReader::TakeText(RtfLexer& lexer) {
     const UINT codePage = In(IXN_PICT) ? 0 : ForeignCodePage();
     const std::size_t fallback = std::exchange(fallbackDue_, 0);
     const std::size_t fallbackShown = std::exchange(fallbackShown_, 0);
-    if (codePage == 0 && fallback == 0 && fallbackShown == 0 && runCodePage_ == 0)
-        return lexer.ReadText(text_, end);
+    if (codePage == 0 && fallback == 0 && fallbackShown == 0 && runCodePage_ == 0) {
+        const std::size_t from = text_.size();
+        lexer.ReadText(text_, end);
+        return EndInWholeCharacters(text_, from, text_.size(), kAnsiCodePage);
+    }
     // Only a double-byte process converts, since there a byte of another code page takes the one after it
     // into a character. Elsewhere the bytes stand as they are, but the code page still tells the second byte
     // of a pair from a brace.
@@ -485,7 +499,8 @@ void RtfReader::TakeText(RtfLexer& lexer) {
     std::string piece;
     lexer.ReadText(piece, end, leadBytes);
     piece.erase(0, fallback);
-    KeepFallbackApart(piece, fallbackShown, leadBytes);
+    EndInWholeCharacters(piece, 0, fallbackShown, leadBytes);
+    EndInWholeCharacters(piece, 0, piece.size(), leadBytes);
     if (converts) piece = RtfTextDecoder::Decode(piece, codePage);
     // What follows characters of another script, such as the spaces between their words, joins them where
     // that script holds it too.

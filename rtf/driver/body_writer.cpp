@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace qvrtc {
@@ -198,26 +199,35 @@ void BodyWriter::WritePicture(const PictureObject& object) {
 void BodyWriter::WriteField(const RunRecord& run) {
     const HeapLock<const FieldObject> field(*engine_.Heap, run.Object);
     if (!everything_ && !field->IsVisible()) return;
+    const std::string_view text = field->Text();
+    std::optional<std::string_view> value;
+    if (!field->IsInput())
+        value = field->Width != 0 ? text : "";
+    else if (const std::string* data = FieldTableGetData(engine_, run.Type))
+        value = *data;
+
+    // The instruction is words, which readers would take for symbols in a symbol font. There it goes in the
+    // document's font, where a value goes with it that brings the field's look to readers.
     const RtfRun format = RtfFillRunFormat(field->Attributes);
-    const auto putPart = [&](UINT message, std::string_view text) {
-        const RtfRun part = WithText(format, text);
-        out_.Put(message, &part);
+    RtfRun instructionFormat = format;
+    if (value && !value->empty() && RtfWritesSymbols(FontGetCache(engine_, field->Attributes.Font).Printer))
+        instructionFormat.Font = fontNumbers_[0];
+    const auto putPart = [&](UINT message, const RtfRun& look, std::string_view part) {
+        const RtfRun written = WithText(look, part);
+        out_.Put(message, &written);
     };
 
     out_.Put(IXM_WRITEFIELD);
     if (field->IsMultiLine()) out_.Put(IXM_WRITEFLDMULI);
     if (field->Has(FieldAttrOwnWidth))
         out_.Put(IXM_WRITEFLDWIDTH, ConvertLength(field->Width, kTwipsPerInch, PrnGetSetup(engine_).DpiX));
-    const std::string_view text = field->Text();
     if (field->IsInput()) {
         // The name goes without the braces around it.
-        putPart(IXM_WRITEFLDINST, text.size() < 2 ? "" : text.substr(1, text.size() - 2));
-        if (const std::string* value = FieldTableGetData(engine_, run.Type))
-            putPart(IXM_WRITEFLDRSLT, *value);
+        putPart(IXM_WRITEFLDINST, instructionFormat, text.size() < 2 ? "" : text.substr(1, text.size() - 2));
     } else {
-        putPart(IXM_WRITEFLDINST, "SBF" + std::to_string(run.Type));
-        putPart(IXM_WRITEFLDRSLT, field->Width != 0 ? text : "");
+        putPart(IXM_WRITEFLDINST, instructionFormat, "SBF" + std::to_string(run.Type));
     }
+    if (value) putPart(IXM_WRITEFLDRSLT, format, *value);
     out_.Put(IXM_ENDFIELD);
 }
 
@@ -242,6 +252,10 @@ RtfRun BodyWriter::RtfFillRunFormat(CharAttributes attributes) {
 }
 
 } // namespace
+
+bool RtfWritesSymbols(const DeviceFont& printer) {
+    return printer.Metrics.tmCharSet == SYMBOL_CHARSET || printer.LogFont.lfCharSet == SYMBOL_CHARSET;
+}
 
 bool RtfWriteBody(EngineRecord& engine, const RtfBodyContext& context, StatusProgress* progress) try {
     return BodyWriter(engine, context).Write(progress);

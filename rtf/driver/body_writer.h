@@ -10,7 +10,12 @@
 namespace qvrtc {
 
 class StatusProgress;
+struct DeviceFont;
 struct EngineRecord;
+
+// Whether a font goes out as a symbol font, whose bytes readers take for symbols, never for letters. A symbol
+// face has no other character set, whatever was asked for.
+bool RtfWritesSymbols(const DeviceFont& printer);
 
 // Delivers writer messages until one of them fails. They go straight to the procedure of our own hidden
 // child: there are several to a line, and SendMessage would double the time that saving takes.

@@ -44,12 +44,10 @@ struct WrittenFont {
     BYTE CharSet;
 };
 
-// The character set that the font's bytes are in. A symbol face has no other, whatever was asked for, and a
-// reader must not take its bytes for letters. A double-byte process keeps all other text in its own code
-// page, whatever the font; a single-byte one in the font's, the default one being the process's.
+// The character set that the font's bytes are in. A double-byte process keeps all text but symbols in its
+// own code page, whatever the font; a single-byte one in the font's, the default one being the process's.
 BYTE WrittenCharSet(const DeviceFont& printer) {
-    if (printer.Metrics.tmCharSet == SYMBOL_CHARSET || printer.LogFont.lfCharSet == SYMBOL_CHARSET)
-        return SYMBOL_CHARSET;
+    if (RtfWritesSymbols(printer)) return SYMBOL_CHARSET;
     return MbIsMultiByte() ? ProcessCharSet() : FontCharSetOf(printer.LogFont.lfCharSet);
 }
 

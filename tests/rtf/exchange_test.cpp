@@ -165,6 +165,30 @@ TEST(RtfExchange, KeepsGreekTextOfAFileThatNamesOnlyItsCodePage) {
     }
 }
 
+// The value of a field takes the look of its first piece, which may be a symbol; its name is no symbol.
+TEST(RtfExchange, GivesBackALinkThatStartsWithASymbol) {
+    PutFile("tick.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="W" style:family="text"><style:text-properties fo:font-family="Wingdings" style:font-charset="x-symbol"/></style:style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:p><text:a xlink:type="simple" xlink:href="#top"><text:span text:style-name="W">&#xF0FC;</text:span>tick</text:a></text:p>
+</office:text></office:body></office:document>)");
+    ASSERT_TRUE(Convert("tick.fodt", "rtf"));
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "tick.rtf"));
+    ASSERT_THAT(editor.Words(), HasSubstr("{HYPERLINK \"#top\" }="));
+    EXPECT_THAT(editor.Words(), HasSubstr("=\xFCtick;")); // the symbol's byte, not the fallback
+    ASSERT_FALSE(editor.Save("back.rtf").empty());
+    ASSERT_TRUE(Convert("back.rtf", "fodt"));
+    EXPECT_THAT(FileContents("back.fodt"), HasSubstr("xlink:href=\"#top\""));
+    EXPECT_THAT(FileContents("back.fodt"), HasSubstr(">\xEF\x83\xBC")); // U+F0FC
+}
+
 TEST(RtfExchange, SavesWhatWriterOpens) {
     RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
     editor.Load(

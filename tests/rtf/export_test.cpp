@@ -218,6 +218,21 @@ TEST(RtfExport, KeepsFieldsOfOneNameAsOne) {
     EXPECT_EQ(editor.Send(SBM_GETFIELDCOUNT), 1);
 }
 
+// A field in a symbol font keeps its look through a save, with a value and without one, though its name goes
+// out in words where a value carries the look.
+TEST(RtfExport, KeepsTheLookOfAFieldInASymbolFont) {
+    RtfEditor editor;
+    for (const std::string value : {"\\'fc", ""}) {
+        ASSERT_TRUE(editor.Load(R"({\rtf1{\fonttbl{\f0\fswiss Arial;}{\f2\fnil\fcharset2 Wingdings;}})"
+                                R"(a{\field{\*\fldinst{\f2 N}}{\fldrslt{\f2 )" +
+                                value + "}}}b}"));
+        const std::string outline = editor.Outline();
+        ASSERT_THAT(outline, HasSubstr("<Wingdings 12>{N}=")) << value;
+        ASSERT_TRUE(editor.Load(editor.Save()));
+        EXPECT_EQ(editor.Outline(), outline) << value;
+    }
+}
+
 TEST(RtfExport, NamesAFieldThatTakesNoInputByItsId) {
     RtfEditor editor;
     editor.Load(Rtf(""));

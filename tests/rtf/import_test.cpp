@@ -235,6 +235,41 @@ TEST(RtfImportDbcs, KeepsTheBytesOfASymbolFontApart) {
     EXPECT_EQ(editor.Caret(), (TextPosition{0, 8}));
 }
 
+// A double-byte character typed beside a symbol is one character still.
+TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWhole) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+                            "{\\f2 \\'fc}tick}"));
+    editor.MoveTo({0, 1});
+    editor.Type("\x93\xFA");
+    EXPECT_EQ(editor.Text(), "\xFC\x93\xFAtick");
+    editor.Press(VK_LEFT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 1}));
+    editor.MoveTo({0, 3});
+    editor.Press(VK_BACK);
+    EXPECT_EQ(editor.Text(), "\xFCtick");
+    // A single byte is a symbol still.
+    editor.MoveTo({0, 1});
+    editor.Type("\xB1");
+    EXPECT_EQ(editor.CharSetAt({0, 2}), SYMBOL_CHARSET);
+    // And a text that a message puts there is read as typed.
+    editor.Send(SBM_REPLACESEL, 0, "\x93\xFA");
+    EXPECT_EQ(editor.Text(), "\xFC\xB1\x93\xFAtick");
+    editor.Press(VK_LEFT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 2}));
+}
+
+// A file may end a text with half of a double-byte character; the document still holds whole ones only.
+TEST(RtfImportDbcs, TakesNoHalfCharacterAtTheEndOfAText) {
+    for (const char* rtf : {"{\\rtf1\\ansicpg932 ab\\'93}", "{\\rtf1\\ansicpg932 ab\\'93\\par x}",
+                            "{\\rtf1\\ansicpg932 ab\\'93"}) {
+        RtfEditor editor;
+        ASSERT_TRUE(editor.Load(rtf)) << rtf;
+        EXPECT_EQ(editor.Words().substr(0, 3), "ab?") << rtf;
+        EXPECT_EQ(CheckDocument(editor.Engine()), "") << rtf;
+    }
+}
+
 TEST(RtfImport, SizesPicturesAndSkipsThoseItCannotRead) {
     const std::string header = "0100 0900 0003 11000000 0000 05000000 0000 ";
     ExpectDocuments(

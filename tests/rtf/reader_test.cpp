@@ -346,8 +346,8 @@ TEST(RtfReaderDbcs, TakesTextInTheCodePageThatTheFileNames) {
         {R"(\ansicpg1252)" + fonts + R"(\f1\'93\'fa\f3 caf\'e9 \f2\'e9)", "\x93\xFA"
                                                                           "cafe e"},
         {R"(\ansicpg1252\u26085\'3f\u26412\'3f \u233\'3f)", "\x93\xFA\x96{ ?"},
-        // A file that names no code page, or the process's, is read as it stands.
-        {R"({\fonttbl{\f0 Arial;}}\'93\'fa \'e9t\'e9)", "\x93\xFA \xE9t\xE9"},
+        // A file that names no code page, or the process's, is read as it stands, but for half a character.
+        {R"({\fonttbl{\f0 Arial;}}\'93\'fa \'e9t\'e9)", "\x93\xFA \xE9t?"},
         {"\\ansicpg932 \\'95\\'5c\x96{", "\x95\\\x96{"},
     };
     for (const auto& [content, text] : cases) {
@@ -390,7 +390,7 @@ TEST(RtfReaderDbcs, TakesNoTrailByteForSyntax) {
     for (const Source source : {Source::File, Source::Memory}) {
         EXPECT_EQ(PlainText("{\\rtf1 \x83\\\x83{\x83}a{\\caps \x83\x61z}}", source),
                   "\x83\\\x83{\x83}a\x83\x61Z");
-        EXPECT_EQ(PlainText("{\\rtf1 a\x83", source), "a\x83");
+        EXPECT_EQ(PlainText("{\\rtf1 a\x83", source), "a?");
     }
 }
 

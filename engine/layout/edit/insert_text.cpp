@@ -5,6 +5,7 @@
 #include "engine/layout/edit/line_edits.h"
 #include "engine/layout/view/scrolling.h"
 #include "engine/layout/view/status.h"
+#include "engine/storage/font_table.h"
 #include "engine/storage/line_text.h"
 #include "support/dbcs.h"
 
@@ -100,6 +101,10 @@ bool EditInsertText(EngineRecord& engine, std::string_view text, Undo undo) {
 
     EditDisplay display(engine, CaretItem::AsTyped);
     if (text.empty()) return true;
+    // A symbol font would lay out the halves of a double-byte character apart, as in typing.
+    if (std::ranges::any_of(text, MbIsLeadByte)) {
+        if (const auto font = FontForDoubleByteText(engine, engine.CurFont)) engine.CurFont = *font;
+    }
     const UndoPlace place = UndoPlaceAtCaret(engine);
     const bool inserted =
         InsertAtCaret(engine, text, engine.ViewFlags.WordWrap ? Cut::BetweenWords : Cut::Anywhere);

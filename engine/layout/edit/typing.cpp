@@ -22,6 +22,13 @@ bool AwaitsTrailByte(const EngineRecord& engine) {
     return EditGetCharFlags(engine, line, engine.CaretColumn - 1) == kClassLeadByte;
 }
 
+// A symbol font's bytes are laid out one by one, which would part the halves of a double-byte character
+// typed beside symbols; the character goes in a font for text instead.
+void TakeFontForTypedPair(EngineRecord& engine, char typed) {
+    if (!MbIsLeadByte(typed) || AwaitsTrailByte(engine)) return;
+    if (const auto font = FontForDoubleByteText(engine, engine.CurFont)) engine.CurFont = *font;
+}
+
 // A full line is broken at the caret. Typing goes on in the first half, unless that is the full one.
 bool MakeRoomAtCaret(EngineRecord& engine, Undo undo) {
     const bool lineIsFull = ReadLine(engine, engine.CaretLine).UsedLen == kMaxLineLength;
@@ -99,11 +106,16 @@ bool EditTypeChar(EngineRecord& engine, char typed, Undo undo) {
         TextFindRunBefore(engine, ReadLine(engine, engine.CaretLine), place.From.Column);
     const CharAttributes neighbourAttributes = RunAttributes(engine, neighbour);
     const std::uint16_t runType = inStretch ? RunMarkedText : RunText;
+    const std::uint16_t chosenFont = engine.CurFont;
+    TakeFontForTypedPair(engine, typed);
 
     UndoTyping edit{Overwritten(engine)};
     const bool put = PutByte(engine, typed, runType, edit.Overwritten);
     UndoAdd(engine, put ? undo : Undo::Skip, place, engine.Caret(), std::move(edit));
-    if (!put) return false;
+    if (!put) {
+        engine.CurFont = chosenFont;
+        return false;
+    }
     engine.CaretItemKind = runType; // a deleted selection may have left it at the object that follows
     ReportNewRun(engine, neighbour.Type, neighbourAttributes, runType);
     return ShowTyping(engine, display);
