@@ -415,6 +415,24 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
              PressKey(engine, VK_RETURN);
              return 0;
          }},
+        {"deleting a letter and backspacing another",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 2, 1);
+             PressKey(engine, VK_DELETE);
+             PressKey(engine, VK_RIGHT);
+             PressKey(engine, VK_BACK);
+             return 0;
+         }},
+        {"typing a word onto the next line",
+         [](HWND engine) {
+             Send(engine, SBM_SETCARETPOS, 44, 0);
+             TypeText(engine, "WW ");
+             for (int typed = 0; typed < 30 && EngineOf(engine)->CaretLineNo == 0; ++typed)
+                 TypeText(engine, "W");
+             const UndoRecord* typing = EngineOf(engine)->Store.Undo->At(0);
+             EXPECT_EQ(typing->To.Line, typing->From.Line + 1);
+             return 0;
+         }},
         {"deleting a picture",
          [](HWND engine) {
              Send(engine, SBM_CARETTOEND);

@@ -40,10 +40,7 @@ public:
     // What was overtyped comes back whole or not at all. The room that it takes is set aside before the typed
     // text goes, and so is the room for joining up a line that the typing pushed a word onto.
     bool operator()(const UndoTyping& typing) {
-        if (typing.Overwritten.empty()) {
-            RemoveInserted();
-            return true;
-        }
+        if (typing.Overwritten.empty()) return RemoveInsertedWhole();
         untouched_ = true;
         const TextPosition start = engine_.Caret();
         int bytes = 0;
@@ -79,10 +76,14 @@ public:
 
     bool operator()(const UndoDeleteChar& removed) {
         const ScopedValue column(engine_.CaretColumn);
+        untouched_ = true;
         return PutBack(removed);
     }
 
-    bool operator()(const UndoBackspaceChar& removed) { return PutBack(removed); }
+    bool operator()(const UndoBackspaceChar& removed) {
+        untouched_ = true;
+        return PutBack(removed);
+    }
 
     // The break comes back whole or not at all: the looks' tab lists are made first, and the blanks that a
     // Delete past the line's end added go once the line is split, which needs no memory.
@@ -204,9 +205,11 @@ private:
         return RemoveInserted();
     }
 
+    // A character that could not go back has left the line as it was.
     bool PutBack(const RemovedCharacter& removed) {
         const LineLock line(engine_, engine_.CaretLine);
         if (!LineInsertRun(engine_, *line, engine_.CaretColumn, removed.Bytes, removed.Run)) return false;
+        untouched_ = false;
         LineCalcHeight(engine_, *line, FieldLines::Keep);
         engine_.CaretColumn += removed.Bytes.size();
         return true;
