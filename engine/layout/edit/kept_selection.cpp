@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace qvrtc {
 namespace {
@@ -89,7 +90,8 @@ KeptSelection::~KeptSelection() {
 }
 
 bool KeptSelection::IsIntact() const {
-    return engine_.Heap == heap_ && engine_.DocumentSerial == serial_ && !engine_.IsReplaced();
+    return engine_.HasDocument() && engine_.Heap == heap_ && engine_.DocumentSerial == serial_ &&
+           !engine_.IsReplaced();
 }
 
 bool KeptSelection::Copy(int firstParagraph, RecordRef first, int firstNumber) {
