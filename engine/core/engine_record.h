@@ -28,6 +28,7 @@
 
 namespace qvrtc {
 
+class KeptSelection;
 class PagedHeap;
 struct RtfImportState;
 
@@ -132,6 +133,7 @@ struct EngineRecord : Pinned {
     const qvrtc::StatusLayout* StatusLayout = nullptr;
     HWND RtfWnd = nullptr;
     Opaque<RtfImportState> RtfImport;
+    KeptSelection* SelectionKept = nullptr; // where a deletion of the selection sets its lines aside
 
     // Drawing.
     HDC DrawTarget = nullptr; // while set, it takes the place of the window's DC

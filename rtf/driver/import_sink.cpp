@@ -1,6 +1,7 @@
 // Decides which window a notification of the converter is for, and what it means there.
 #include "engine/layout/edit/delete_selection.h"
 #include "engine/layout/edit/insert_text.h"
+#include "engine/layout/edit/kept_selection.h"
 #include "engine/storage/color_table.h"
 #include "engine/storage/paged_heap.h"
 #include "engine/storage/undo_stack.h"
@@ -273,8 +274,11 @@ void Sink::ApplyPage() {
 // Not before the first content, so that input which is no RTF leaves the selection alone.
 bool Sink::BeginEditing() {
     if (state_.FirstLineNo) return true;
-    if (engine_.StateFlags.SelectionActive && EditDeleteSelection(engine_, Undo::Skip) != Deletion::Done)
-        return false;
+    if (engine_.StateFlags.SelectionActive) {
+        // So that an import which fails can give the selection back without memory.
+        if (engine_.SelectionKept) engine_.SelectionKept->SetAside();
+        if (EditDeleteSelection(engine_, Undo::Skip) != Deletion::Done) return false;
+    }
     UndoClear(engine_);
     state_.FirstLineNo = engine_.CaretLineNo;
     return true;

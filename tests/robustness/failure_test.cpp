@@ -342,6 +342,48 @@ TEST_F(FailureWithNoPrinter, InsertingAtALineBreak) {
     }
 }
 
+// RTF that fails in place of a selection, while memory stays short, gives the selection back, in the body as
+// in the header, and with the pictures in it and the field before it: no text that was there is lost.
+TEST_F(FailureWithNoPrinter, ReplacingASelectionWithRtfThatLastinglyFails) {
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    const auto select = [](HWND part) {
+        Send(part, SBM_SETCARETPOS, 2, 0);
+        return Send(part, SBM_EXTENDSEL, 3, 1);
+    };
+    const std::pair<const char*, Command> places[] = {
+        {"body",
+         [&](HWND engine) {
+             TwoParagraphsInTheBody(engine);
+             return select(engine);
+         }},
+        {"header",
+         [&](HWND engine) {
+             TwoParagraphsInTheHeader(engine);
+             return select(EngineOf(engine)->HeaderPane);
+         }},
+        {"objects",
+         [](HWND engine) {
+             Send(engine, SBM_LOADRTF, 0, kRtfFile);
+             Send(engine, SBM_SETCARETPOS, 1, 0);
+             return Send(engine, SBM_EXTENDSEL, 3, EngineOf(engine)->LineCount - 1);
+         }},
+    };
+    for (const auto& [place, prepare] : places) {
+        SCOPED_TRACE(place);
+        const auto part = [place](HWND engine) {
+            return place == std::string_view("header") ? EngineOf(engine)->HeaderPane : engine;
+        };
+        const std::pair<const char*, Command> commands[] = {
+            {"RTF file", [&](HWND engine) { return Send(part(engine), SBM_INSERTRTF, 0, kRtfFile); }},
+            {"pasted RTF", [&](HWND engine) { return Send(part(engine), SBM_PASTERTF, 0, rtf.Get()); }},
+        };
+        for (const auto& [name, command] : commands) {
+            SCOPED_TRACE(name);
+            SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 3);
+        }
+    }
+}
+
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {
     const OwnedWindow source = NewFilledEngine();
     Send(source.Get(), SBM_SELECTALL);

@@ -1,6 +1,7 @@
 #include "engine/window/files/document_commands.h"
 
 #include "engine/layout/edit/caret_position.h"
+#include "engine/layout/edit/kept_selection.h"
 #include "engine/layout/edit/line_edits.h"
 #include "engine/layout/edit/paragraph_look.h"
 #include "engine/layout/edit/transfer_writer.h"
@@ -269,8 +270,8 @@ std::tuple<T...> Copied(const std::tuple<T&...>& values) {
 }
 
 // One window's part of an insertion. The RTF reader deletes a selection before its first text, and only then,
-// in a pane as well as in the main window, so a copy of it waits to be put back; the other readers leave the
-// selection be.
+// in a pane as well as in the main window, so its lines wait aside to be put back; the other readers leave
+// the selection be.
 class PartInsertion {
 public:
     PartInsertion(EngineRecord& engine, bool replacesSelection)
@@ -278,16 +279,25 @@ public:
           place_(replacesSelection_ ? InsertionPlace(engine, TextClampPosition(engine, engine.Sel.First()),
                                                      TextClampPosition(engine, engine.Sel.Last()))
                                     : InsertionPlace(engine)) {
-        if (replacesSelection_) KeepSelection();
+        if (!replacesSelection_) return;
+        kept_ = Keep(engine);
+        if (kept_ && !kept_->Applies()) {
+            kept_.reset();
+            KeepSelection();
+        } else if (!kept_ || !kept_->Ready()) {
+            keptOrCopied_ = false;
+        }
     }
 
     const EngineRecord& Engine() const { return engine_; }
-    bool Ready() const { return place_.Ready(); }
+    bool Ready() const { return place_.Ready() && keptOrCopied_; }
     bool Changed() const { return replacesSelection_ ? !engine_.StateFlags.SelectionActive : place_.Grown(); }
 
     // False when the text came back but not all of its look.
     bool TakeBack() {
         if (!Changed()) return true;
+        // A selection that was never set aside was not deleted either, and nothing went in here.
+        if (kept_) return kept_->PutBack();
         const bool restored = place_.Restore();
         return PutBackSelection() && restored;
     }
@@ -298,7 +308,14 @@ private:
         JoinedLooks Looks;
     };
 
-    // Without memory for the copy, the selection is not put back.
+    static std::unique_ptr<KeptSelection> Keep(EngineRecord& engine) try {
+        return std::make_unique<KeptSelection>(engine);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+
+    // Where protection or a marked block may cut the deletion short, a copy of the selection is put back,
+    // which takes memory then too.
     void KeepSelection() try {
         const TextPosition from = TextClampPosition(engine_, engine_.Sel.First());
         const TextPosition to = TextClampPosition(engine_, engine_.Sel.Last());
@@ -307,7 +324,7 @@ private:
                           {ParaLookOf(engine_, ReadLine(engine_, TextFindLine(engine_, from.Line))),
                            ParaLookOf(engine_, ReadLine(engine_, TextFindLine(engine_, to.Line)))}};
     } catch (const std::bad_alloc&) {
-        selection_.reset();
+        keptOrCopied_ = false;
     }
 
     bool PutBackSelection() try {
@@ -323,6 +340,8 @@ private:
     EngineRecord& engine_;
     bool replacesSelection_;
     InsertionPlace place_;
+    std::unique_ptr<KeptSelection> kept_;
+    bool keptOrCopied_ = true;
     std::optional<Selection> selection_;
 };
 
