@@ -326,18 +326,21 @@ std::vector<std::pair<const char*, std::function<LRESULT(HWND)>>> Insertions(con
     };
 }
 
-// The place's line ends in a line break, which a failed insertion keeps.
+// A line break before or after the place, which a failed insertion keeps.
 TEST_F(FailureWithNoPrinter, InsertingAtALineBreak) {
     PutNativeFile();
     PutFile("broken.rtf", Rtf(R"(one two\line three\par end)"));
-    const auto prepare = [](HWND engine) {
-        Send(engine, SBM_LOADRTF, 0, "broken.rtf");
-        return Send(engine, SBM_SETCARETPOS, 7, 0);
-    };
     const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
-    for (const auto& [name, command] : Insertions(rtf)) {
-        SCOPED_TRACE(name);
-        SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 7);
+    for (const auto& [column, line] : {std::pair{7, 0}, {0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "at " << column << ", " << line);
+        const auto prepare = [column, line](HWND engine) {
+            Send(engine, SBM_LOADRTF, 0, "broken.rtf");
+            return Send(engine, SBM_SETCARETPOS, column, line);
+        };
+        for (const auto& [name, command] : Insertions(rtf)) {
+            SCOPED_TRACE(name);
+            SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 7);
+        }
     }
 }
 
