@@ -344,6 +344,17 @@ TEST_F(FailureWithNoPrinter, InsertingAtALineBreak) {
     }
 }
 
+// A file that fails gives an empty document nothing, not even a format for its text.
+TEST_F(FailureWithNoPrinter, InsertingIntoAnEmptyDocument) {
+    PutNativeFile();
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    for (const auto& [name, command] : Insertions(rtf)) {
+        SCOPED_TRACE(name);
+        SweepEdit([](HWND engine) { return Send(engine, SBM_NEWDOCUMENT); }, command, Tells::ByAnswer,
+                  Leaves::Nothing, 1);
+    }
+}
+
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {
     const OwnedWindow source = NewFilledEngine();
     Send(source.Get(), SBM_SELECTALL);
