@@ -344,14 +344,26 @@ TEST_F(FailureWithNoPrinter, InsertingAtALineBreak) {
     }
 }
 
-// A file that fails gives an empty document nothing, not even a format for its text.
+// A file that fails gives an empty document nothing, not even a format for its text, or for what is typed
+// there afterwards.
 TEST_F(FailureWithNoPrinter, InsertingIntoAnEmptyDocument) {
     PutNativeFile();
     const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    const OwnedWindow window = NewEngine();
+    const HWND typing = window.Get();
+    Send(typing, SBM_NEWDOCUMENT);
+    TypeText(typing, "x");
+    const std::string typed = Contents(typing);
     for (const auto& [name, command] : Insertions(rtf)) {
         SCOPED_TRACE(name);
         SweepEdit([](HWND engine) { return Send(engine, SBM_NEWDOCUMENT); }, command, Tells::ByAnswer,
                   Leaves::Nothing, 1);
+        ForEachFailure(Memory, 5, [&](Failure& failure) {
+            Send(typing, SBM_NEWDOCUMENT);
+            if (failure.During([&] { return command(typing); }) || !AllPartsUsable(typing)) return;
+            TypeText(typing, "x");
+            EXPECT_EQ(Contents(typing), typed);
+        });
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/storage/field_table.h"
 #include "engine/storage/line_text.h"
 #include "engine/storage/lines.h"
+#include "engine/storage/runs.h"
 #include "engine/storage/undo_stack.h"
 #include "engine/window/clipboard/block_insert.h"
 #include "engine/window/panes.h"
@@ -212,6 +213,8 @@ public:
           look_(engine, ReadLine(engine, TextFindLine(engine, from.Line))),
           pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits),
           room_(engine, from.Column + ReadLine(engine, TextFindLine(engine, to.Line)).UsedLen - to.Column) {
+        const LineRecord toLine = ReadLine(engine, TextFindLine(engine, to.Line));
+        endFormat_ = RunAttributes(engine, TextFindRun(engine, toLine, toLine.UsedLen));
         const ParagraphSpot end = SpotOf(engine, to), paragraphEnd = ParagraphEnd(engine, end.Paragraph);
         paragraphsAfter_ = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph - end.Paragraph;
         bytesAfter_ = paragraphEnd.Offset - end.Offset;
@@ -237,9 +240,11 @@ public:
             // The place's line is put back together in the line at the end, where room was set aside for it.
             const LineLock last(engine_, TextFindLine(engine_, end.Line));
             LineErase(engine_, *last, 0, end.Column);
+            TakeBackEndFormat(last, 0);
             roomy = room_.Lend(*last, start.Column + last->UsedLen);
         }
         const bool joined = RemoveRange(engine_, start, {end.Line, end.Line == start.Line ? end.Column : 0});
+        if (end.Line == start.Line) TakeBackEndFormat(LineLock(engine_, engine_.CaretLine), start.Column);
         // The page break of a line that was taken out would otherwise stay with the line it was joined to.
         LineSetPageBreaks(engine_, *LineLock(engine_, engine_.CaretLine), pageBreaks_);
         return look_.Apply(engine_.CaretLine) && roomy && joined;
@@ -253,6 +258,17 @@ private:
         return {paragraph, end.Offset - bytesAfter_, end.Breaks - breaksAfter_};
     }
 
+    // Where no text follows the place in its line, the line's end goes back to the format that it had, which
+    // the file's last text may have given it: an empty line shows it, and what is typed there takes it.
+    // Changing runs needs no memory.
+    void TakeBackEndFormat(const LineLock& line, int from) {
+        if (LineTextLength(*line, line.Ref()) > from) return;
+        for (const PlacedRun& run : RunsOf(engine_, *line))
+            if (run.Start >= from && !run.IsObject()) RunLock(engine_, run.Ref)->Attributes = endFormat_;
+        TextMergeRuns(engine_, *line);
+        LineCalcHeight(engine_, *line, FieldLines::Keep);
+    }
+
     // An inserted line that could not be joined to the text after the place may still lie in its paragraph.
     TextPosition End() const { return PositionOf(engine_, EndSpot(), Seam::StartsLine); }
 
@@ -261,6 +277,7 @@ private:
     PreparedLook look_;
     std::uint16_t pageBreaks_; // of the line where the insertion's tail goes on
     LineSpareRoom room_;
+    CharAttributes endFormat_{}; // of the place's line, where it ends
     int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
     int breaksAfter_ = 0; // among them the one that ends the place's line, when the place is at its end
