@@ -327,18 +327,44 @@ std::vector<std::pair<const char*, std::function<LRESULT(HWND)>>> Insertions(con
     };
 }
 
-// The place's line ends in a line break, which a failed insertion keeps.
+// A line break before or after the place, which a failed insertion keeps.
 TEST_F(FailureWithNoPrinter, InsertingAtALineBreak) {
     PutNativeFile();
     PutFile("broken.rtf", Rtf(R"(one two\line three\par end)"));
-    const auto prepare = [](HWND engine) {
-        Send(engine, SBM_LOADRTF, 0, "broken.rtf");
-        return Send(engine, SBM_SETCARETPOS, 7, 0);
-    };
     const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    for (const auto& [column, line] : {std::pair{7, 0}, {0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "at " << column << ", " << line);
+        const auto prepare = [column, line](HWND engine) {
+            Send(engine, SBM_LOADRTF, 0, "broken.rtf");
+            return Send(engine, SBM_SETCARETPOS, column, line);
+        };
+        for (const auto& [name, command] : Insertions(rtf)) {
+            SCOPED_TRACE(name);
+            SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 7);
+        }
+    }
+}
+
+// A file that fails gives an empty document nothing, not even a format for its text, or for what is typed
+// there afterwards.
+TEST_F(FailureWithNoPrinter, InsertingIntoAnEmptyDocument) {
+    PutNativeFile();
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    const OwnedWindow window = NewEngine();
+    const HWND typing = window.Get();
+    Send(typing, SBM_NEWDOCUMENT);
+    TypeText(typing, "x");
+    const std::string typed = Contents(typing);
     for (const auto& [name, command] : Insertions(rtf)) {
         SCOPED_TRACE(name);
-        SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 7);
+        SweepEdit([](HWND engine) { return Send(engine, SBM_NEWDOCUMENT); }, command, Tells::ByAnswer,
+                  Leaves::Nothing, 1);
+        ForEachFailure(Memory, 5, [&](Failure& failure) {
+            Send(typing, SBM_NEWDOCUMENT);
+            if (failure.During([&] { return command(typing); }) || !AllPartsUsable(typing)) return;
+            TypeText(typing, "x");
+            EXPECT_EQ(Contents(typing), typed);
+        });
     }
 }
 

@@ -79,10 +79,12 @@ bool LineImporter::Finish(EmptyTail emptyTail) {
         CloseLine();
         const LineRecord last = ReadLine(engine_, *line_);
         if (last.UsedLen == 0 && !last.EndsPage() && emptyTail == EmptyTail::Vanishes) {
-            TextDeleteLine(engine_, *line_);
-            --engine_.CaretLineNo;
-        } else {
-            joined = JoinWithNext(*line_, engine_.CaretLineNo - 1);
+            DropLine();
+        } else if (!JoinWithNext(*line_, engine_.CaretLineNo - 1)) {
+            // An empty line that ends in no break would show nothing of itself to whoever takes the insertion
+            // back, and needs no join to go.
+            if (last.UsedLen == 0) DropLine();
+            joined = false;
         }
     }
     if (headLineNo_ && (head_ == Head::JoinsFirstLine || !line_))
@@ -161,6 +163,14 @@ bool LineImporter::Append(std::string_view bytes, const RunRecord& run) {
     LineInsertBytes(engine_, *line, at, bytes);
     if (MbIsMultiByte()) EditSetCharFlags(engine_, *line, at, bytes.size());
     return true;
+}
+
+void LineImporter::DropLine() {
+    const LineRecord line = ReadLine(engine_, *line_);
+    engine_.CaretPage -= line.EndsPage();
+    engine_.PageCount -= line.EndsPage();
+    TextDeleteLine(engine_, *line_);
+    --engine_.CaretLineNo;
 }
 
 void LineImporter::CloseLine() {

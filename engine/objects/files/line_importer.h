@@ -44,6 +44,7 @@ private:
     bool ContinueOnNewLine(CharAttributes attributes);
     bool Append(std::string_view bytes, const RunRecord& run);
     void CloseLine();
+    void DropLine(); // the one being filled, which has no text
     void BreakPageAfter(RecordRef line);
     bool JoinWithNext(RecordRef line, int number);
 

@@ -24,6 +24,7 @@
 #include "engine/storage/field_table.h"
 #include "engine/storage/line_text.h"
 #include "engine/storage/lines.h"
+#include "engine/storage/runs.h"
 #include "engine/storage/undo_stack.h"
 #include "engine/window/clipboard/block_insert.h"
 #include "engine/window/panes.h"
@@ -134,25 +135,37 @@ bool LoadIntoEmptyDocument(EngineRecord& engine, UINT message, WPARAM wParam, LP
     return false;
 }
 
-// A place as a paragraph and a byte in it, which no wrapping moves.
+// A place as a paragraph, the line breaks before it there and its byte in it, which no wrapping moves.
 struct ParagraphSpot {
     int Paragraph = 0;
     int Offset = 0;
+    int Breaks = 0;
+
+    bool operator==(const ParagraphSpot&) const = default;
 };
+
+bool EndsItsParagraph(const PlacedLine& line) {
+    return line.EndsParagraph() || line.IsLast();
+}
+
+// Where the line after this one begins.
+ParagraphSpot Following(const PlacedLine& line, ParagraphSpot at) {
+    if (EndsItsParagraph(line)) return {at.Paragraph + 1, 0, 0};
+    return {at.Paragraph, at.Offset + LineTextLength(line, line.Ref), at.Breaks + line.EndsWithLineBreak()};
+}
 
 ParagraphSpot SpotOf(const EngineRecord& engine, TextPosition position) {
     ParagraphSpot spot;
     for (const PlacedLine& line : LinesOf(engine)) {
         if (line.Number == position.Line) break;
-        spot = line.EndsParagraph()
-                   ? ParagraphSpot{spot.Paragraph + 1, 0}
-                   : ParagraphSpot{spot.Paragraph, spot.Offset + LineTextLength(line, line.Ref)};
+        spot = Following(line, spot);
     }
-    return {spot.Paragraph, spot.Offset + position.Column};
+    spot.Offset += position.Column;
+    return spot;
 }
 
-// Where a spot on the seam between two lines of a paragraph goes: to the end of the first, or the start of
-// the second.
+// Where a spot on the seam between two lines that no line break parts goes: to the end of the first, or the
+// start of the second. A line break tells the two sides of its seam apart, however empty the lines beside it.
 enum class Seam { EndsLine, StartsLine };
 
 TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot, Seam seam) {
@@ -163,30 +176,36 @@ TextPosition PositionOf(const EngineRecord& engine, ParagraphSpot spot, Seam sea
         last = {line.Number, length};
         const int end = at.Offset + length;
         const bool inside = seam == Seam::EndsLine ? spot.Offset <= end : spot.Offset < end;
-        if (at.Paragraph == spot.Paragraph && (inside || line.EndsParagraph()))
-            return {line.Number, std::min(spot.Offset - at.Offset, length)};
-        at = line.EndsParagraph() ? ParagraphSpot{at.Paragraph + 1, 0}
-                                  : ParagraphSpot{at.Paragraph, at.Offset + length};
+        if (at.Paragraph == spot.Paragraph &&
+            ((at.Breaks == spot.Breaks && (inside || line.EndsWithLineBreak())) || EndsItsParagraph(line)))
+            return {line.Number, std::clamp(spot.Offset - at.Offset, 0, length)};
+        at = Following(line, at);
     }
     return last;
 }
 
-// The paragraph's length; and for one past the last, the number of paragraphs.
+// The paragraph's length and line breaks; and for one past the last, the number of paragraphs.
 ParagraphSpot ParagraphEnd(const EngineRecord& engine, int paragraph) {
     ParagraphSpot at;
     for (const PlacedLine& line : LinesOf(engine)) {
-        at.Offset += LineTextLength(line, line.Ref);
-        if (!line.EndsParagraph() && !line.IsLast()) continue;
-        if (at.Paragraph == paragraph) break;
-        at = {at.Paragraph + 1, 0};
+        const ParagraphSpot next = Following(line, at);
+        if (next.Paragraph == at.Paragraph) {
+            at = next;
+            continue;
+        }
+        if (at.Paragraph == paragraph) {
+            at.Offset += LineTextLength(line, line.Ref);
+            return at;
+        }
+        at = next;
     }
     return at;
 }
 
 // A reader changes neither the text before the place where it inserts nor the text after it; so the end of
-// what it has inserted lies as far from the end of the document as the place did before, in paragraphs and
-// bytes, however the lines have been wrapped since. Removing what lies between gives back the text, and the
-// place's paragraph takes back its look.
+// what it has inserted lies as far from the end of the document as the place did before, in paragraphs, line
+// breaks and bytes, however the lines have been wrapped since. Removing what lies between gives back the
+// text, and the place's paragraph takes back its look.
 class InsertionPlace {
 public:
     // Text between the two is replaced.
@@ -195,16 +214,12 @@ public:
           look_(engine, ReadLine(engine, TextFindLine(engine, from.Line))),
           pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits),
           room_(engine, from.Column + ReadLine(engine, TextFindLine(engine, to.Line)).UsedLen - to.Column) {
-        const ParagraphSpot end = SpotOf(engine, to);
-        // A place at the end of a line that a line break ends has its text after the break: the break is not
-        // part of what was inserted.
         const LineRecord toLine = ReadLine(engine, TextFindLine(engine, to.Line));
-        if (to.Column >= LineTextLength(toLine, TextFindLine(engine, to.Line)) &&
-            (toLine.Flags & LineEndBits) == LineEndBits)
-            endSeam_ = Seam::EndsLine;
-        const int paragraphs = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph;
-        paragraphsAfter_ = paragraphs - end.Paragraph;
-        bytesAfter_ = ParagraphEnd(engine, end.Paragraph).Offset - end.Offset;
+        endFormat_ = RunAttributes(engine, TextFindRun(engine, toLine, toLine.UsedLen));
+        const ParagraphSpot end = SpotOf(engine, to), paragraphEnd = ParagraphEnd(engine, end.Paragraph);
+        paragraphsAfter_ = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph - end.Paragraph;
+        bytesAfter_ = paragraphEnd.Offset - end.Offset;
+        breaksAfter_ = paragraphEnd.Breaks - end.Breaks;
     }
 
     explicit InsertionPlace(EngineRecord& engine)
@@ -214,10 +229,7 @@ public:
     const EngineRecord& Engine() const { return engine_; }
     bool Ready() const { return room_ && look_.Ready(); }
     TextPosition Start() const { return PositionOf(engine_, start_, Seam::EndsLine); }
-    bool Grown() const {
-        const ParagraphSpot end = EndSpot();
-        return end.Paragraph != start_.Paragraph || end.Offset != start_.Offset;
-    }
+    bool Grown() const { return EndSpot() != start_; }
 
     // False when the text came back but not all of its look, or its line stayed parted.
     bool Restore() {
@@ -229,9 +241,11 @@ public:
             // The place's line is put back together in the line at the end, where room was set aside for it.
             const LineLock last(engine_, TextFindLine(engine_, end.Line));
             LineErase(engine_, *last, 0, end.Column);
+            TakeBackEndFormat(last, 0);
             roomy = room_.Lend(*last, start.Column + last->UsedLen);
         }
         const bool joined = RemoveRange(engine_, start, {end.Line, end.Line == start.Line ? end.Column : 0});
+        if (end.Line == start.Line) TakeBackEndFormat(LineLock(engine_, engine_.CaretLine), start.Column);
         // The page break of a line that was taken out would otherwise stay with the line it was joined to.
         LineSetPageBreaks(engine_, *LineLock(engine_, engine_.CaretLine), pageBreaks_);
         return look_.Apply(engine_.CaretLine) && roomy && joined;
@@ -241,20 +255,33 @@ private:
     ParagraphSpot EndSpot() const {
         const int paragraph =
             ParagraphEnd(engine_, std::numeric_limits<int>::max()).Paragraph - paragraphsAfter_;
-        return {paragraph, ParagraphEnd(engine_, paragraph).Offset - bytesAfter_};
+        const ParagraphSpot end = ParagraphEnd(engine_, paragraph);
+        return {paragraph, end.Offset - bytesAfter_, end.Breaks - breaksAfter_};
+    }
+
+    // Where no text follows the place in its line, the line's end goes back to the format that it had, which
+    // the file's last text may have given it: an empty line shows it, and what is typed there takes it.
+    // Changing runs needs no memory.
+    void TakeBackEndFormat(const LineLock& line, int from) {
+        if (LineTextLength(*line, line.Ref()) > from) return;
+        for (const PlacedRun& run : RunsOf(engine_, *line))
+            if (run.Start >= from && !run.IsObject()) RunLock(engine_, run.Ref)->Attributes = endFormat_;
+        TextMergeRuns(engine_, *line);
+        LineCalcHeight(engine_, *line, FieldLines::Keep);
     }
 
     // An inserted line that could not be joined to the text after the place may still lie in its paragraph.
-    TextPosition End() const { return PositionOf(engine_, EndSpot(), endSeam_); }
+    TextPosition End() const { return PositionOf(engine_, EndSpot(), Seam::StartsLine); }
 
     EngineRecord& engine_;
     ParagraphSpot start_;
     PreparedLook look_;
     std::uint16_t pageBreaks_; // of the line where the insertion's tail goes on
     LineSpareRoom room_;
+    CharAttributes endFormat_{}; // of the place's line, where it ends
     int paragraphsAfter_ = 0;
     int bytesAfter_ = 0;
-    Seam endSeam_ = Seam::StartsLine;
+    int breaksAfter_ = 0; // among them the one that ends the place's line, when the place is at its end
 };
 
 // What an inserted RTF file may set besides its text.
