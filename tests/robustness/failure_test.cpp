@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace qvrtc::test {
@@ -190,6 +192,50 @@ protected:
                 });
             }
         }
+    }
+
+    // Sets a document up, makes the edit and undoes it while each call fails in turn. The undo has its whole
+    // effect, or leaves the document as the edit did, says so, and is taken when tried again.
+    // With `pages` the engine's heap has so few pages of memory and swaps.
+    void SweepOneUndo(const std::function<HWND(HWND engine)>& setUp, const Command& edit, unsigned resources,
+                      std::size_t pages = 0) {
+        const OwnedWindow window = NewEngine();
+        const HWND engine = window.Get();
+        std::optional<FewPages> few;
+        if (pages) few.emplace(engine, pages);
+        HWND part = nullptr;
+        const auto prepare = [&] {
+            Send(engine, SBM_NEWDOCUMENT);
+            part = setUp(engine);
+            Send(part, SBM_EMPTYUNDO);
+            const std::string before = Contents(engine);
+            edit(part);
+            return before;
+        };
+        const std::string before = prepare();
+        const std::string edited = Contents(engine);
+        ASSERT_NE(edited, before);
+        ASSERT_TRUE(Send(part, SBM_UNDO));
+        const std::string undone = Contents(engine);
+        ASSERT_NE(undone, edited);
+
+        ForEachFailure(resources, 1, [&](Failure& failure) {
+            prepare();
+            TakeFailureReport();
+            const bool claimed = failure.During([&] { return Send(part, SBM_UNDO); }) != 0;
+            const bool reported = TakeFailureReport();
+            if (Contents(engine) == undone) {
+                EXPECT_TRUE(claimed || reported);
+            } else {
+                EXPECT_EQ(Contents(engine), edited);
+                EXPECT_TRUE(!claimed && reported);
+                if (AllPartsUsable(engine)) {
+                    EXPECT_TRUE(Send(part, SBM_UNDO));
+                    EXPECT_EQ(Contents(engine), undone);
+                }
+            }
+            ExpectWorking(engine);
+        });
     }
 
     // No failure may leak either. The first use fills caches, the system's among them.
@@ -568,6 +614,28 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
          }},
     };
     SweepUndo(edits);
+}
+
+// Delete and Backspace take one letter each. A line cut down to a multiple of the block's growth step needs
+// memory for the letter to come back, which an undo that runs out of it must keep for another try.
+TEST_F(FailureWithNoPrinter, UndoingALetterDeletion) {
+    for (const int length : {16, 17, 18}) {
+        const auto letters = [length](HWND engine) {
+            Send(engine, WM_SETTEXT, 0, std::string(length, 'a').c_str());
+            return engine;
+        };
+        for (const int key : {VK_DELETE, VK_BACK}) {
+            SCOPED_TRACE(testing::Message() << length << " letters, key " << key);
+            SweepOneUndo(
+                letters,
+                [key](HWND engine) {
+                    Send(engine, SBM_SETCARETPOS, 8, 0);
+                    PressKey(engine, key);
+                    return 0;
+                },
+                Memory);
+        }
+    }
 }
 
 // All the text is back once lines are being fitted again, so a shortage there must not cost the document. A
