@@ -88,7 +88,6 @@ struct ControlRecord {
     // Printing. The texts of printSpec are pool blocks: see ReplacePoolText.
     PrintSpec printSpec{};
     bool printing = false;
-    bool quiet = false; // the engine's notifications raise no events
     LONG currentPage = 0;
     LONG pageCount = 0;
     std::optional<PreviewState> preview;

@@ -44,12 +44,6 @@ private:
     LONG direction_ = 1;
 };
 
-// The engine holds a margin in 16 bits. One that is larger is as far off the sheet as the engine can say,
-// where the rest of it, cut to 16 bits, could well be on the sheet.
-WORD ToWord(LONG margin) {
-    return static_cast<WORD>(std::min<LONG>(margin, UINT16_MAX));
-}
-
 } // namespace
 
 Alignment RTC_GetAlignment(const ControlRecord& control) {
@@ -101,26 +95,14 @@ PageMargins RTC_GetMargins(const ControlRecord& control) {
 }
 
 bool RTC_SetMargins(const ControlRecord& control, PageMargins margins) {
+    // The engine holds a margin in 16 bits. One that is larger is as far off the sheet as the engine can say,
+    // where the rest of it, cut to 16 bits, could well be on the sheet.
+    const auto toWord = [](LONG margin) { return static_cast<WORD>(std::min<LONG>(margin, UINT16_MAX)); };
     const POINT border = PointOf(SendEngine(control, SBM_GETPRINTOFFSET));
     const POINT leftTop{std::max(margins.Left, border.x), std::max(margins.Top, border.y)};
-    SendEngine(control, SBM_SETMARGINS, 0, MAKELONG(ToWord(leftTop.x), ToWord(leftTop.y)));
+    SendEngine(control, SBM_SETMARGINS, 0, MAKELONG(toWord(leftTop.x), toWord(leftTop.y)));
     return SendEngine<bool>(control, SBM_SETRIGHTBOTTOMMARGINS, 0,
-                            MAKELONG(ToWord(margins.Right), ToWord(margins.Bottom)));
-}
-
-bool EngineHasMargins(const ControlRecord& control, PageMargins margins) {
-    const POINT paper = PointOf(SendEngine(control, SBM_GETPAGESIZE));
-    const POINT offset = PointOf(SendEngine(control, SBM_GETPRINTOFFSET));
-    const POINT printable = PointOf(SendEngine(control, SBM_GETPRINTABLESIZE));
-    // The engine keeps a right margin out of the border as well, where it knows the border.
-    const LONG right =
-        printable.x > 0 ? std::max(margins.Right, paper.x - offset.x - printable.x) : margins.Right;
-    const auto held = [](LONG first, LONG second) {
-        return static_cast<DWORD>(MAKELONG(ToWord(first), ToWord(second)));
-    };
-    return static_cast<DWORD>(SendEngine(control, SBM_GETMARGINS)) ==
-               held(std::max(margins.Left, offset.x), std::max(margins.Top, offset.y)) &&
-           static_cast<DWORD>(SendEngine(control, SBM_GETRIGHTBOTTOMMARGINS)) == held(right, margins.Bottom);
+                            MAKELONG(toWord(margins.Right), toWord(margins.Bottom)));
 }
 
 // The preview shows the printed page, whose width has nothing to do with the window's.

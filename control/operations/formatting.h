@@ -23,8 +23,6 @@ bool RTC_SetParagraphSetting(const ControlRecord& control, TabKind indent, LONG 
 // The engine's margins. The left and top ones are kept out of the printer's unprintable border.
 PageMargins RTC_GetMargins(const ControlRecord& control);
 bool RTC_SetMargins(const ControlRecord& control, PageMargins margins);
-// Whether setting these would leave the engine's margins as they are.
-bool EngineHasMargins(const ControlRecord& control, PageMargins margins);
 
 // Makes the text as wide as the window, unless it does not wrap or is to keep its width.
 void FitTextToWindow(ControlRecord& control);

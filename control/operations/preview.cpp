@@ -4,11 +4,17 @@
 #include "control/host_events.h"
 #include "control/operations/binding.h"
 #include "control/operations/formatting.h"
-#include "control/operations/printing.h"
 #include "control/operations/tool_bars.h"
 
 namespace qvrtc {
 namespace {
+
+PageMargins PrintMargins(const ControlRecord& control) {
+    if (!control.hosted) return control.printSpec.Margins;
+    PrintSpec spec{};
+    GsGetPrintSpec(control.hwndControl, &spec);
+    return spec.Margins;
+}
 
 void KeepPrintMargins(ControlRecord& control) {
     if (!control.IsAlive()) return;

@@ -236,40 +236,6 @@ bool PrintWithOwnSettings(ControlRecord& control, const PrintSpec* request) {
     return RTC_PrintDocument(control, nullptr, own, own.Quiet ? PrintProgress::Quiet : PrintProgress::Dialog);
 }
 
-PageMargins PrintMargins(const ControlRecord& control) {
-    if (!control.hosted) return control.printSpec.Margins;
-    PrintSpec spec{};
-    GsGetPrintSpec(control.hwndControl, &spec);
-    return spec.Margins;
-}
-
-// The engine learns of the print margins only when it prints, and until then it may have others, from a file
-// say. So the count tries those of the print, and then gives the engine its own back, with its caret and
-// selection and as modified as it was. The host hears of none of it. Without a printer, margins change no
-// page.
-PagePosition PaginateAsPrinted(ControlRecord& control) {
-    const PageMargins margins = PrintMargins(control);
-    if (control.printing || RTC_IsPreview(control) || !SendEngine(control, SBM_GETPAGESIZE) ||
-        EngineHasMargins(control, margins))
-        return Paginate(control);
-
-    const ScopedValue quiet(control.quiet, true);
-    const RedrawSuspended suspended(control);
-    const LRESULT leftTop = SendEngine(control, SBM_GETMARGINS), area = SendEngine(control, SBM_GETTEXTAREA);
-    const bool modified = SendEngine(control, SBM_GETMODIFY);
-    const std::optional<TextPlace> anchor = AnchorPlace(control);
-    const TextPlace caret = CaretPlace(control);
-    RTC_SetMargins(control, margins);
-    const PagePosition printed = Paginate(control);
-
-    SendEngine(control, SBM_SETMARGINS, 0, leftTop);
-    SendEngine(control, SBM_SETTEXTAREA, 0, area);
-    if (!modified) SendEngine(control, SBM_SETMODIFY, FALSE);
-    MarkSelection(control, anchor, caret);
-    Paginate(control);
-    return printed;
-}
-
 bool IsPrintJobRunning() {
     return PrintJob::Running != nullptr;
 }

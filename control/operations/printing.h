@@ -2,7 +2,6 @@
 #pragma once
 
 #include "control/control_record.h"
-#include "control/engine_access.h"
 
 namespace qvrtc {
 
@@ -14,12 +13,6 @@ bool RTC_PrintDocument(ControlRecord& control, HDC dc, PrintSpec spec, PrintProg
 
 // Prints with the control's own settings, which first take over those of the request, if there is one.
 bool PrintWithOwnSettings(ControlRecord& control, const PrintSpec* request);
-
-// The margins that a print and the preview give the engine: the Gridsheet's, or the control's own.
-PageMargins PrintMargins(const ControlRecord& control);
-
-// Paginates as a print would, and leaves the engine as it was.
-PagePosition PaginateAsPrinted(ControlRecord& control);
 
 // The printer must not be chosen anew meanwhile: that would delete the job's DC.
 bool IsPrintJobRunning();

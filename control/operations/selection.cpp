@@ -2,7 +2,6 @@
 
 #include "control/engine_access.h"
 #include "control/operations/binding.h"
-#include "control/operations/printing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,8 +41,8 @@ LONG RTC_GetCaretPage(const ControlRecord& control) {
     return Paginate(control).Page + 1;
 }
 
-LONG RTC_GetPageCount(ControlRecord& control) {
-    return PagesOfAllRows(control, PaginateAsPrinted(control).Count);
+LONG RTC_GetPageCount(const ControlRecord& control) {
+    return PagesOfAllRows(control, Paginate(control).Count);
 }
 
 LONG RTC_GetCurrentPage(const ControlRecord& control) {

@@ -23,7 +23,7 @@ std::string RTC_GetCaretLineText(const ControlRecord& control);
 
 // A bound document is counted once for each row.
 LONG RTC_GetCaretPage(const ControlRecord& control);
-LONG RTC_GetPageCount(ControlRecord& control);         // of the pages that a print makes
+LONG RTC_GetPageCount(const ControlRecord& control);
 LONG RTC_GetCurrentPage(const ControlRecord& control); // from 0 when not bound
 
 std::string SelectedText(const ControlRecord& control);

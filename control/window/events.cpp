@@ -171,7 +171,6 @@ void OnHostedNotification(ControlRecord& control, WORD code) {
 
 LRESULT OnEngineNotification(ControlRecord& control, WORD code) {
     if (const auto error = ErrorOf(code)) return RaiseEvent(control, RTCN_ERROR, {static_cast<LONG>(*error)});
-    if (control.quiet) return 0;
     if (WasPreviewClosedByEngine(control)) PostToSelf(control, kPreviewClosedMessage);
     RefreshToolBars(control, code);
     if (control.hosted) OnHostedNotification(control, code);

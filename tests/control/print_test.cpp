@@ -208,36 +208,6 @@ TEST_F(Printing, EveryLineReachesTheSheetsOrTheJobFails) {
     }
 }
 
-TEST_F(Printing, ThePagesCountedBeforeAPrintAreTheSheetsThatItPrints) {
-    // A print takes the control's margins, and until then the engine keeps those of the file.
-    std::string words;
-    for (int word = 0; word < 2000; ++word) words += "word ";
-    PutFile("margins.rtf", Rtf(R"(\margl1440\margt4320\margb4320 )" + words));
-    Open();
-    ASSERT_EQ(Number("rtcInsertDocument", {"margins.rtf", true}), 1);
-    // Each makes the control's margins differ from the engine's, which the last print left with its own.
-    for (const auto& [side, margin] :
-         {std::pair{"MarginTop", 1000}, {"MarginBottom", 4000}, {"MarginLeft", 5000}}) {
-        SCOPED_TRACE(side);
-        Set(side, margin);
-        SetFocus(Window());
-        Press(VK_END, Ctrl);
-        const std::pair caret{Number("rtcSelectedLine"), Number("rtcSelectedColumn")};
-        const LRESULT margins = Send(Engine(), SBM_GETMARGINS), area = Send(Engine(), SBM_GETTEXTAREA);
-        const LONG counted = Number("rtcPageCount");
-        // Asking changes nothing.
-        EXPECT_EQ(Send(Engine(), SBM_GETMARGINS), margins);
-        EXPECT_EQ(Send(Engine(), SBM_GETTEXTAREA), area);
-        EXPECT_EQ(std::pair(Number("rtcSelectedLine"), Number("rtcSelectedColumn")), caret);
-        EXPECT_FALSE(Get("Modified").Number());
-        EXPECT_THAT(Raised(RTCN_MODIFIED), testing::IsEmpty());
-        ASSERT_EQ(Number("rtcPrint", {1, "", true, false}), 1);
-        EXPECT_EQ(std::ssize(PrintedSheets()), counted);
-        Set("Modified", false);
-        Events.clear();
-    }
-}
-
 TEST_F(Printing, CtrlPOfAHostedControlTakesTheGridsheetsSettingsAndTheOpenEdit) {
     People.Print.PageRange = "1-2";
     OpenHosted(People, RtfField("name"));
