@@ -147,21 +147,25 @@ protected:
 
     // An undo that runs out of memory puts back all that the edit took away, or nothing and says so. Then the
     // edit stays on the stack, to be undone once there is memory again.
-    void SweepUndo(Edits edits) {
+    // The edits may be made in the header, whose own stack then takes the undos.
+    enum class Pane { Body, Header };
+
+    void SweepUndo(Edits edits, const char* file = kRtfFile, Pane pane = Pane::Body) {
         const OwnedWindow window = NewFilledEngine();
         const HWND engine = window.Get();
+        const auto undoer = [&] { return pane == Pane::Header ? EngineOf(engine)->HeaderPane : engine; };
         for (const auto& [name, edit] : edits) {
             SCOPED_TRACE(name);
             const auto prepare = [&] {
-                Send(engine, SBM_LOADRTF, 0, kRtfFile);
+                Send(engine, SBM_LOADRTF, 0, file);
                 const std::string before = Contents(engine);
                 edit(engine);
                 return before;
             };
             const std::string original = prepare();
             std::vector<std::string> steps{Contents(engine)};
-            while (Send(engine, SBM_CANUNDO)) {
-                ASSERT_TRUE(Send(engine, SBM_UNDO));
+            while (Send(undoer(), SBM_CANUNDO)) {
+                ASSERT_TRUE(Send(undoer(), SBM_UNDO));
                 steps.push_back(Contents(engine));
             }
             ASSERT_EQ(steps.back(), original);
@@ -170,9 +174,9 @@ protected:
                 SCOPED_TRACE(step);
                 ForEachFailure(Memory, 3, [&](Failure& failure) {
                     prepare();
-                    for (std::size_t done = 1; done < step; ++done) Send(engine, SBM_UNDO);
+                    for (std::size_t done = 1; done < step; ++done) Send(undoer(), SBM_UNDO);
                     TakeFailureReport();
-                    const bool claimed = failure.During([&] { return Send(engine, SBM_UNDO); }) != 0;
+                    const bool claimed = failure.During([&] { return Send(undoer(), SBM_UNDO); }) != 0;
                     const bool reported = TakeFailureReport();
                     if (Contents(engine) == steps[step]) {
                         EXPECT_TRUE(claimed || reported);
@@ -183,9 +187,10 @@ protected:
                     // A document that had to be given up, as when painting ran out of memory, takes no undo.
                     if (AllPartsUsable(engine)) {
                         if (Contents(engine) != steps[step]) {
-                            EXPECT_TRUE(Send(engine, SBM_UNDO));
+                            EXPECT_TRUE(Send(undoer(), SBM_UNDO));
                         }
-                        for (std::size_t done = step; done + 1 < steps.size(); ++done) Send(engine, SBM_UNDO);
+                        for (std::size_t done = step; done + 1 < steps.size(); ++done)
+                            Send(undoer(), SBM_UNDO);
                         EXPECT_EQ(Contents(engine), original);
                     }
                     ExpectWorking(engine);
@@ -636,6 +641,80 @@ TEST_F(FailureWithNoPrinter, UndoingALetterDeletion) {
                 Memory);
         }
     }
+}
+
+// Joins across whatever a paragraph end may part: tab lists of their own, a page break, a field and a
+// picture, paragraphs long enough to wrap, and a header's. Undone one after the other, each join must come
+// back whole.
+TEST_F(FailureWithNoPrinter, UndoingJoinsOfParagraphs) {
+    constexpr char kFile[] = "joins.rtf";
+    std::string wrapped;
+    for (int word = 0; word < 30; ++word) wrapped += "word" + std::to_string(word) + ' ';
+    PutFile(kFile,
+            Rtf(R"({\header\tx720 head\tab one\par\pard\qc\tx1440 head two\par})"
+                R"(\tx720 zero\tab 0\par\pard\qr\tx1440 one\tab 1\par\pard two\page\tx2880 three\tab 3\par)"
+                R"(\pard{\field{\*\fldinst a name}{\fldrslt Ada}}\par)"
+                R"({\pict\wbitmap0\picw16\pich2\wbmbitspixel1\wbmplanes1\wbmwidthbytes2 ff0000ff} four\par)"
+                "short \\par " +
+                std::string(200, 'x') + R"(\par\li360\tx720 )" + wrapped + R"(\par\pard\qc )" + wrapped +
+                "end"));
+    const auto backspaceAt = [](HWND part, int line) {
+        Send(part, SBM_SETCARETPOS, 0, line);
+        PressKey(part, VK_BACK);
+    };
+    const auto deleteAt = [](HWND part, int column, int line) {
+        Send(part, SBM_SETCARETPOS, column, line);
+        PressKey(part, VK_DELETE);
+    };
+    const std::pair<const char*, Command> edits[] = {
+        {"joining paragraphs with tab lists of their own, then the one that ends a page",
+         [&](HWND engine) {
+             backspaceAt(engine, 1);
+             backspaceAt(engine, 1);
+             return 0;
+         }},
+        {"joining across a page break, then the line above onto it from past its end",
+         [&](HWND engine) {
+             backspaceAt(engine, 3);
+             deleteAt(engine, 9, 1);
+             return 0;
+         }},
+        {"joining a field to a picture, and the picture's paragraph to the next",
+         [&](HWND engine) {
+             backspaceAt(engine, 5);
+             Send(engine, SBM_SETCARETPOS, 0, 4);
+             PressKey(engine, VK_END);
+             PressKey(engine, VK_DELETE);
+             return 0;
+         }},
+        {"joining onto a word too long to follow on the line, from after and from past the end",
+         [&](HWND engine) {
+             backspaceAt(engine, 7);
+             deleteAt(engine, 10, 6);
+             return 0;
+         }},
+        {"joining two paragraphs that wrap",
+         [&](HWND engine) {
+             int line = 8;
+             for (Send(engine, SBM_SETCARETPOS, 0, line); !Send(engine, SBM_GETLINEBREAKFLAG);)
+                 Send(engine, SBM_SETCARETPOS, 0, ++line);
+             backspaceAt(engine, line + 1);
+             return 0;
+         }},
+    };
+    SweepUndo(edits, kFile);
+
+    const std::pair<const char*, Command> inTheHeader[] = {
+        {"joining the header's paragraphs, from after and from past the end",
+         [&](HWND engine) {
+             const HWND header = EngineOf(engine)->HeaderPane;
+             backspaceAt(header, 1);
+             PressKey(header, VK_RETURN);
+             deleteAt(header, 20, 0);
+             return 0;
+         }},
+    };
+    SweepUndo(inTheHeader, kFile, Pane::Header);
 }
 
 // All the text is back once lines are being fitted again, so a shortage there must not cost the document. A
