@@ -621,6 +621,59 @@ TEST_F(FailureWithNoPrinter, UndoingOtherEdits) {
     SweepUndo(edits);
 }
 
+// Pasted paragraphs, pictures and fields, at a line's end and at the document's end, in the body and in the
+// header pane.
+TEST_F(FailureWithNoPrinter, UndoingPastes) {
+    const auto copyParagraphs = [](HWND engine) {
+        Send(engine, SBM_SETCARETPOS, 0, 0);
+        Send(engine, SBM_EXTENDSEL, 0, 3);
+        Send(engine, WM_COPY);
+    };
+    const auto atEndOfLine = [](HWND part, int lineNo) {
+        Send(part, SBM_SETCARETPOS, 0, lineNo);
+        PressKey(part, VK_END);
+    };
+    const std::pair<const char*, Command> body[] = {
+        {"pasting paragraphs at a line's end",
+         [&](HWND engine) {
+             copyParagraphs(engine);
+             atEndOfLine(engine, 2);
+             return Send(engine, WM_PASTE);
+         }},
+        {"pasting paragraphs at the document's end",
+         [&](HWND engine) {
+             copyParagraphs(engine);
+             Send(engine, SBM_CARETTOEND);
+             return Send(engine, WM_PASTE);
+         }},
+        {"pasting everything, pictures and field too, into a line",
+         [](HWND engine) {
+             Send(engine, SBM_SELECTALL);
+             Send(engine, WM_COPY);
+             Send(engine, SBM_SETCARETPOS, 4, 2);
+             return Send(engine, WM_PASTE);
+         }},
+    };
+    SweepUndo(body);
+
+    const auto header = [](HWND engine) { return EngineOf(engine)->HeaderPane; };
+    const std::pair<const char*, Command> inHeader[] = {
+        {"pasting paragraphs at the header's end",
+         [&](HWND engine) {
+             copyParagraphs(engine);
+             Send(header(engine), SBM_CARETTOEND);
+             return Send(header(engine), WM_PASTE);
+         }},
+        {"pasting paragraphs into the header's field line",
+         [&](HWND engine) {
+             copyParagraphs(engine);
+             Send(header(engine), SBM_SETCARETPOS, 2, 0);
+             return Send(header(engine), WM_PASTE);
+         }},
+    };
+    SweepUndo(inHeader, kRtfFile, Pane::Header);
+}
+
 // Delete and Backspace take one letter each. A line cut down to a multiple of the block's growth step needs
 // memory for the letter to come back, which an undo that runs out of it must keep for another try.
 TEST_F(FailureWithNoPrinter, UndoingALetterDeletion) {
