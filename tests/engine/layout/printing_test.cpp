@@ -196,6 +196,24 @@ TEST(Printing, ALineTallerThanTheRoomLeftGoesToTheNextPageThoughItIsTallerThanAP
                 ElementsAre(ElementsAre("Line 1", "Line 2"), ElementsAre("Line 3"), ElementsAre("Line 4")));
 }
 
+TEST(Printing, AHeadingStaysWithAPictureTallerThanThePageThatFitsTheSheetBelowIt) {
+    Document document;
+    document.SetNumberedLines(6);
+    document.SetLinesPerPage(4);
+    const int sheet = HIWORD(document.Send(SBM_GETPRINTOFFSET)) +
+                      HIWORD(document.Send(SBM_GETPRINTABLESIZE)) - HIWORD(document.Send(SBM_GETMARGINS));
+    const int line = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETLINEHEIGHT));
+    // Heading and picture together are a line shorter than the sheet, but do not fit below the first two
+    // lines.
+    document.MoveTo({3, 0});
+    document.InsertPicture({30, document.Pixels(sheet - 2 * line)});
+    document.MakeHeading(2, 1);
+    EXPECT_EQ(document.Paginate(), 3);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("Line 1", "Line 2"), ElementsAre("Line 3", "Line 4"),
+                                             ElementsAre("Line 5", "Line 6")));
+}
+
 TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
     const struct {
         int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
