@@ -69,6 +69,7 @@ struct PaginationState {
     int RepaintAtLine = -1;                // a background pass repaints the window when it gets here
     std::optional<PaneHeights> GivenPanes; // in place of those of the window's own panes
     int PageBodyHeight = 0;
+    int PageSheetRoom = 0; // below the body's top, for a line taller than the body
     PageFill Fill;
     int PagesCounted = 0; // page ends passed in this pass
     int PagesReported = 0;

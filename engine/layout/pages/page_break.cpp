@@ -9,13 +9,15 @@
 namespace qvrtc {
 namespace {
 
-// A line that would run past the foot of its page goes to the next, however tall it is: one taller than a
-// page then has one of its own, from whose top the sheet gives it the most room. The end mark alone is not
-// worth a page. Without a printer pages have no height, and no end.
-bool Overflows(const PlacedLine& line, int used, int height, int bodyHeight) {
-    if (bodyHeight <= 0 || height == 0 || (line.IsLast() && LineTextLength(line, line.Ref) == 0))
-        return false;
-    return std::int64_t{used} + height > bodyHeight;
+// A line goes to the next page when it would run past the foot of the body. One taller than the body would
+// do so on any page: it stays below the lines before it, a heading say, if it begins in the body and the
+// sheet holds it from there, and otherwise has a page of its own, whose top gives it the sheet's most room.
+// The end mark alone is not worth a page. Without a printer pages have no height, and no end.
+bool Overflows(const PlacedLine& line, int used, int height, PageRoom room) {
+    if (room.Body <= 0 || height == 0 || (line.IsLast() && LineTextLength(line, line.Ref) == 0)) return false;
+    const std::int64_t bottom = std::int64_t{used} + height;
+    if (height <= room.Body) return bottom > room.Body;
+    return used >= room.Body || bottom > room.Sheet;
 }
 
 bool ParentWantsBreak(EngineRecord& engine, const PlacedLine& line) {
@@ -28,7 +30,7 @@ bool IsStale(const EngineRecord& engine, unsigned revision) {
 
 // The keep-together test: looks ahead from a level line to the end of its group. A group that does not fit
 // goes to the next page from its innermost heading on.
-void PageBreakOne(EngineRecord& engine, const PlacedLine& heading, int bodyHeight, PageFill& fill) {
+void PageBreakOne(EngineRecord& engine, const PlacedLine& heading, PageRoom room, PageFill& fill) {
     const unsigned revision = engine.Pagination.Revision;
     int level = heading.Level;
     int groupStartNo = heading.Number;
@@ -45,7 +47,7 @@ void PageBreakOne(EngineRecord& engine, const PlacedLine& heading, int bodyHeigh
             groupStartNo = line.Number;
         }
         const int height = PageLineHeight(engine, line).Height;
-        if (Overflows(line, used, height, bodyHeight)) {
+        if (Overflows(line, used, height, room)) {
             fill.BreakLineNo = groupStartNo;
             return;
         }
@@ -56,15 +58,15 @@ void PageBreakOne(EngineRecord& engine, const PlacedLine& heading, int bodyHeigh
 
 } // namespace
 
-bool PageBreaksBefore(EngineRecord& engine, const PlacedLine& line, int height, int bodyHeight,
+bool PageBreaksBefore(EngineRecord& engine, const PlacedLine& line, int height, PageRoom room,
                       PageFill& fill) {
     const unsigned revision = engine.Pagination.Revision;
-    const bool wanted = ParentWantsBreak(engine, line) || Overflows(line, fill.Used, height, bodyHeight);
+    const bool wanted = ParentWantsBreak(engine, line) || Overflows(line, fill.Used, height, room);
     // A group that has the top of a page already cannot do better.
     const bool opensGroup =
         IsLevelLine(line) && line.Level > 0 && line.Number >= fill.ScanEndNo && fill.Used > 0;
     if (!wanted && opensGroup && fill.BreakLineNo != line.Number && !IsStale(engine, revision))
-        PageBreakOne(engine, line, bodyHeight, fill);
+        PageBreakOne(engine, line, room, fill);
     return fill.Used > 0 && (wanted || fill.BreakLineNo == line.Number);
 }
 

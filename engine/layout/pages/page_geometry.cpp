@@ -3,9 +3,11 @@
 #include "engine/core/engine_record.h"
 #include "engine/layout/pages/page_layout.h"
 #include "qvrtc/engine_messages.h"
+#include "support/arithmetic.h"
 #include "support/window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qvrtc {
 namespace {
@@ -84,6 +86,12 @@ void PrnSupplyTextHeight(EngineRecord& engine) {
 int PrnPageTextHeight(const EngineRecord& engine) {
     if (!PrnGetSetup(engine).HasPrinter) return engine.DevTextHeight;
     return std::min(engine.DevTextHeight, RoomOnSheet(engine));
+}
+
+PageRoom PrnBodyRoom(const EngineRecord& engine, int bodyHeight, int footerHeight) {
+    if (!PrnGetSetup(engine).HasPrinter) return {bodyHeight, bodyHeight};
+    const int belowTextArea = std::max(RoomOnSheet(engine) - PrnPageTextHeight(engine), 0);
+    return {bodyHeight, Saturate<int>(std::int64_t{bodyHeight} + footerHeight + belowTextArea)};
 }
 
 void TabSetDefault(EngineRecord& engine, int width) {

@@ -22,6 +22,16 @@ void PrnSupplyTextHeight(EngineRecord& engine);
 // paper. Without a printer, the text height as it is; 0 or less when the top margin is off the sheet.
 int PrnPageTextHeight(const EngineRecord& engine);
 
+// The room on a page, in printer units. A line taller than the body may run on below it, over the footer,
+// as far as the sheet reaches; without a printer there is no sheet, and `Sheet` is the body's height.
+struct PageRoom {
+    int Body = 0;
+    int Sheet = 0; // from the body's top to the end of the printable area
+};
+
+// For a body above a footer in the text area, as pagination, the preview and the print all place them.
+PageRoom PrnBodyRoom(const EngineRecord& engine, int bodyHeight, int footerHeight);
+
 // SBM_SETDEFAULTTAB, in document units; 0 asks for the standard width.
 void TabSetDefault(EngineRecord& engine, int width);
 

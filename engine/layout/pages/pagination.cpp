@@ -47,8 +47,10 @@ void RefreshBodyHeight(EngineRecord& engine) {
     const PaneHeights asked = pass.GivenPanes ? *pass.GivenPanes : PageAskPaneHeights(PagePanes(engine));
     const int pageHeight = PrnPageTextHeight(engine);
     const PaneHeights panes = PageFitPanes(pageHeight, asked);
-    const int body = pageHeight - panes.Header - panes.Footer;
-    if (std::exchange(pass.PageBodyHeight, body) != body) PaginateInvalidateFrom(engine, 0);
+    const PageRoom room = PrnBodyRoom(engine, pageHeight - panes.Header - panes.Footer, panes.Footer);
+    const bool changed = std::exchange(pass.PageBodyHeight, room.Body) != room.Body;
+    if (std::exchange(pass.PageSheetRoom, room.Sheet) != room.Sheet || changed)
+        PaginateInvalidateFrom(engine, 0);
 }
 
 // Goes back to the start of the page before the changed line, which may have room for that line now.
@@ -88,8 +90,9 @@ bool StepLineOpensPage(EngineRecord& engine, int height) {
     PaginationState& pass = engine.Pagination;
     const PlacedLine line = StepLine(engine);
     bool opens = false;
-    WithoutRestart(engine,
-                   [&] { opens = PageBreaksBefore(engine, line, height, pass.PageBodyHeight, pass.Fill); });
+    WithoutRestart(engine, [&] {
+        opens = PageBreaksBefore(engine, line, height, {pass.PageBodyHeight, pass.PageSheetRoom}, pass.Fill);
+    });
     if (!IsLevelLine(line)) return opens;
     if (pass.Fill.Used == 0)
         NotifyPageCount(engine, SBN_PAGECOUNT);

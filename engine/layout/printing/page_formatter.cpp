@@ -150,7 +150,9 @@ bool Advance(EngineRecord& engine, bool pageIsDrawn) {
     switch (cursor.Stage) {
     case LineStage::New:
         cursor.Stage = LineStage::Placed;
-        if (!PageBreaksBefore(engine, run.Line, run.Size.Height, Height(engine.Page.BodyRect), cursor.Fill))
+        if (!PageBreaksBefore(engine, run.Line, run.Size.Height,
+                              PrnBodyRoom(engine, Height(engine.Page.BodyRect), run.Panes.Footer),
+                              cursor.Fill))
             return false;
         MakePageEnd(engine, run.Size.Height);
         return true;

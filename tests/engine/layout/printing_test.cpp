@@ -196,6 +196,47 @@ TEST(Printing, ALineTallerThanTheRoomLeftGoesToTheNextPageThoughItIsTallerThanAP
                 ElementsAre(ElementsAre("Line 1", "Line 2"), ElementsAre("Line 3"), ElementsAre("Line 4")));
 }
 
+TEST(Printing, AHeadingStaysWithAPictureTallerThanThePageThatFitsTheSheetBelowIt) {
+    Document document;
+    document.SetNumberedLines(6);
+    document.SetLinesPerPage(4);
+    const int sheet = HIWORD(document.Send(SBM_GETPRINTOFFSET)) +
+                      HIWORD(document.Send(SBM_GETPRINTABLESIZE)) - HIWORD(document.Send(SBM_GETMARGINS));
+    const int line = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETLINEHEIGHT));
+    // Heading and picture together are a line shorter than the sheet, but do not fit below the first two
+    // lines.
+    document.MoveTo({3, 0});
+    document.InsertPicture({30, document.Pixels(sheet - 2 * line)});
+    document.MakeHeading(2, 1);
+    EXPECT_EQ(document.Paginate(), 3);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    EXPECT_THAT(PrintedSheets(), ElementsAre(ElementsAre("Line 1", "Line 2"), ElementsAre("Line 3", "Line 4"),
+                                             ElementsAre("Line 5", "Line 6")));
+}
+
+TEST(Printing, APictureTallerThanTheBodyMayRunOverTheFooterAsFarAsTheSheet) {
+    // Below the first three lines heading and picture would run off the sheet; below the header they run
+    // over the footer, and end half a line above the end of the sheet.
+    Document document(kWithPanes);
+    document.SetNumberedLines(6);
+    document.SetLinesPerPage(6);
+    document.SetPaneText(Pane::Header, "Head");
+    document.SetPaneText(Pane::Footer, "Foot");
+    const int sheet = HIWORD(document.Send(SBM_GETPRINTOFFSET)) +
+                      HIWORD(document.Send(SBM_GETPRINTABLESIZE)) - HIWORD(document.Send(SBM_GETMARGINS));
+    const int line = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETLINEHEIGHT));
+    document.MoveTo({4, 0});
+    document.InsertPicture({30, document.Pixels(sheet - 2 * line - line / 2)});
+    document.MakeHeading(3, 1);
+    EXPECT_EQ(document.Paginate(), 3);
+    ASSERT_TRUE(document.Send(SBM_PRINT, PrintMode::Document));
+    const Sheets sheets = PrintedSheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_THAT(sheets[0], ElementsAre("Head", "Line 1", "Line 2", "Line 3", "Foot"));
+    EXPECT_THAT(sheets[1], testing::UnorderedElementsAre("Head", "Line 4", "Line 5", "Foot"));
+    EXPECT_THAT(sheets[2], ElementsAre("Head", "Line 6", "Foot"));
+}
+
 TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
     const struct {
         int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
