@@ -155,15 +155,6 @@ bool HeldInPlace(const char* name) {
     return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// Whether something holds the name though no file answers to it, as a symbolic link does whose file has not
-// been made. Claiming the name tells; what the claim makes goes with its handle, which no other program can
-// have opened meanwhile.
-bool LeadsNowhere(const char* name) {
-    const OwnedFile claim =
-        Owned(CreateFileA(name, DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    return !claim && NameTaken(GetLastError()) && !LookAt(name) && GetLastError() == ERROR_FILE_NOT_FOUND;
-}
-
 // Also the attributes of a plain file.
 Reached HowReached(const char* target, DWORD& attributes) {
     const auto file = LookAt(target);
@@ -225,24 +216,38 @@ InPlace PutInPlace(const char* target, UINT sharing, Bytes finished) try {
     return InPlace::Kept;
 }
 
-// Makes the file that a link leads to. Where its bytes cannot all be written, it goes again, and the link
-// leads to nothing as before.
+// How a finished file fares in taking the name of a target that had no file.
+enum class Claim {
+    Taken,
+    Held,        // something has the name: a file made meanwhile, or a symbolic link that leads to no file
+    Unclaimable, // as where the disk gives a file no second name
+};
+
+// A second name for the finished file shows all of its bytes at once, and unlike a move it takes no name that
+// something has, a symbolic link that leads to no file among them.
+Claim ClaimName(const char* finished, const char* target) {
+    if (CreateHardLinkA(target, finished, nullptr)) return Claim::Taken;
+    return NameTaken(GetLastError()) ? Claim::Held : Claim::Unclaimable;
+}
+
+// Makes the file that a symbolic link leads to, where the link leads to no file. Where the bytes cannot all
+// be written it goes again, and the link leads to nothing as before; a file that another program has made
+// meanwhile is written as any target in place, and keeps its earlier bytes.
 bool MakeThroughLink(const char* link, UINT sharing, Bytes bytes) {
-    // Another program has made it since the save began: it is written in place, as any target is. (Wine says
-    // that a file made through a link was there already, so this is asked first.)
-    if (LookAt(link)) return PutInPlace(link, sharing, bytes) == InPlace::Written;
-    const OwnedFile made = Owned(CreateFileA(link, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!made) return false;
-    HostFile file(link, sharing | OF_READWRITE);
-    if (file && file.Write(bytes) && file.Close()) return true;
-    file.Close();
-    // Through a handle, since deleting by the link's name could take the link instead of its file.
+    if (!Owned(CreateFileA(link, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)))
+        return false;
+    const InPlace result = PutInPlace(link, sharing, bytes);
+    if (result != InPlace::Kept) return result == InPlace::Written;
+    // Only an empty file can be the one made here. Through a handle, since deleting by the link's name could
+    // take the link instead of its file.
+    const OwnedFile doomed = Owned(CreateFileA(link, DELETE | FILE_READ_ATTRIBUTES,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size;
     FILE_DISPOSITION_INFO gone{.DeleteFile = TRUE};
-    const OwnedFile doomed =
-        Owned(CreateFileA(link, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, 0, nullptr));
-    if (doomed) SetFileInformationByHandle(doomed.Get(), FileDispositionInfo, &gone, sizeof gone);
+    if (doomed && GetFileSizeEx(doomed.Get(), &size) && size.QuadPart == 0)
+        SetFileInformationByHandle(doomed.Get(), FileDispositionInfo, &gone, sizeof gone);
     return false;
 }
 
@@ -280,14 +285,6 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
         file.openError_ = details.nErrCode;
         return file;
     }
-    // A link that leads to no file yet stays, as one to a file does: the file that it leads to is made.
-    if (!exists && LeadsNowhere(target)) {
-        file.target_ = target;
-        file.style_ = style;
-        file.Gather(create, true);
-        return file;
-    }
-
     const Reached reached = HowReached(target, file.attributes_);
     if (reached == Reached::Directly) {
         file.Open(target, style);
@@ -313,6 +310,7 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
         }
         return file;
     }
+    file.claimsName_ = !exists;
     const char* own = file.ownName_.c_str();
     const UINT ownStyle = (style & ~kSharingBits) | OF_SHARE_EXCLUSIVE;
     if (create || CopyFileContents(target, own, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE))
@@ -322,9 +320,8 @@ HostFile HostFile::Replacing(const char* target, UINT style) {
 }
 
 // Starts gathering, without OF_CREATE from the target's bytes. The file stays closed when that fails.
-void HostFile::Gather(bool create, bool makesTarget) try {
+void HostFile::Gather(bool create) try {
     auto gathered = std::make_unique<Gathered>();
-    gathered->MakesTarget = makesTarget;
     if (!create) {
         HostFile earlier(target_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
         std::optional<std::vector<std::byte>> bytes = ReadAll(earlier);
@@ -351,6 +348,7 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
     std::swap(target_, other.target_);
     std::swap(style_, other.style_);
     std::swap(attributes_, other.attributes_);
+    std::swap(claimsName_, other.claimsName_);
     std::swap(gathered_, other.gathered_);
     return *this;
 }
@@ -429,10 +427,8 @@ bool HostFile::Close() {
 
 bool HostFile::Commit() {
     if (gathered_) {
-        const UINT sharing = style_ & kSharingBits;
-        const bool written = gathered_->MakesTarget
-                                 ? MakeThroughLink(target_.c_str(), sharing, gathered_->Bytes)
-                                 : PutInPlace(target_.c_str(), sharing, gathered_->Bytes) == InPlace::Written;
+        const bool written =
+            PutInPlace(target_.c_str(), style_ & kSharingBits, gathered_->Bytes) == InPlace::Written;
         Close();
         return written;
     }
@@ -442,12 +438,28 @@ bool HostFile::Commit() {
         return false;
     }
     if (attributes_ != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(ownName_.c_str(), attributes_);
+    if (claimsName_) {
+        const Claim claim = ClaimName(ownName_.c_str(), target_.c_str());
+        if (claim == Claim::Taken) return Close(); // which takes the first name away
+        // A link that leads to no file yet stays, as one to a file does: the file that it leads to is made.
+        if (claim == Claim::Held && !LookAt(target_.c_str()) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            return MakeTargetThroughLink();
+        // Another program has made the target since the save began; one that it reaches by another name keeps
+        // its place.
+        DWORD attributes = INVALID_FILE_ATTRIBUTES;
+        if (claim == Claim::Held && HowReached(target_.c_str(), attributes) != Reached::Alone)
+            return TakeBytesInPlace();
+    }
     if (MoveFileExA(ownName_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ownName_.clear();
         return true;
     }
     // Another program holds the target, having let others delete it or having taken hold of it since the save
     // began, so that it keeps its place until the program lets go of it: it takes the bytes instead.
+    return TakeBytesInPlace();
+}
+
+bool HostFile::TakeBytesInPlace() {
     HostFile finished(ownName_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
     const std::optional<std::vector<std::byte>> bytes = ReadAll(finished);
     finished.Close();
@@ -468,6 +480,19 @@ bool HostFile::Commit() {
     if (keep) ownName_.clear();
     Close();
     return result == InPlace::Written;
+}
+
+bool HostFile::MakeTargetThroughLink() {
+    HostFile finished(ownName_.c_str(), OF_READ | OF_SHARE_DENY_NONE);
+    const std::optional<std::vector<std::byte>> bytes = ReadAll(finished);
+    finished.Close();
+    // The finished file gives up its room first, for a disk that has room for one copy of it and not two.
+    if (bytes) {
+        HostFile spent(ownName_.c_str(), OF_WRITE | OF_SHARE_EXCLUSIVE);
+        if (spent.Seek(0)) spent.EndHere();
+    }
+    Close();
+    return bytes && MakeThroughLink(target_.c_str(), style_ & kSharingBits, *bytes);
 }
 
 bool HostFile::Delete(const char* name) {

@@ -23,10 +23,9 @@ public:
     // A file that is to take the place of `target` once it is complete, so that a save that fails leaves the
     // earlier file as it was. Until Commit it has a name of its own in the target's folder, which Close
     // deletes; a target that must keep its place, or whose folder takes no new file, gathers the bytes in
-    // memory instead, and so does a symbolic link that leads to no file yet, whose file Commit makes. It
-    // opens where the target itself would have, with the same style; without OF_CREATE it starts as a copy of
-    // the target, so that what is written lands where it would have landed in the target. A target that is no
-    // file on a disk, such as a device, is opened itself.
+    // memory instead. It opens where the target itself would have, with the same style; without OF_CREATE it
+    // starts as a copy of the target, so that what is written lands where it would have landed in the target.
+    // A target that is no file on a disk, such as a device, is opened itself.
     static HostFile Replacing(const char* target, UINT style);
     HostFile(HostFile&& other) noexcept { *this = std::move(other); }
     HostFile& operator=(HostFile&& other) noexcept;
@@ -49,8 +48,10 @@ public:
 
     // Closes the file and puts a replacement in its target's place, with the target's attributes. A target
     // that another program holds open, or that more names than one lead to, takes the bytes in place instead,
-    // so that it stays where the other program and the other names find it. False leaves the earlier file as
-    // it was. Other files are only closed.
+    // so that it stays where the other program and the other names find it. A target that had no file gets
+    // the replacement under a second name, which shows it whole at once; through a symbolic link that leads
+    // to no file, the file that the link leads to is made. False leaves the earlier file as it was. Other
+    // files are only closed.
     bool Commit();
 
     // Cuts the file off at the position.
@@ -75,11 +76,13 @@ private:
     struct Gathered {
         std::vector<std::byte> Bytes;
         std::size_t Position = 0;
-        bool MakesTarget = false; // reached by a link that leads to no file yet
     };
 
     void Open(const char* name, UINT style);
-    void Gather(bool create, bool makesTarget = false);
+    void Gather(bool create);
+    // Of Commit, once the finished file is closed.
+    bool TakeBytesInPlace();
+    bool MakeTargetThroughLink();
     HANDLE Native() const { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle_)); }
 
     HFILE handle_ = HFILE_ERROR;
@@ -89,6 +92,7 @@ private:
     UINT style_ = 0; // of the save, for writing the target in place
     std::unique_ptr<Gathered> gathered_;
     DWORD attributes_ = INVALID_FILE_ATTRIBUTES; // of the target, for its replacement
+    bool claimsName_ = false;                    // the target had no file
 };
 
 // Empty when the file cannot be read or is larger than `maxSize`.

@@ -82,6 +82,19 @@ void Race(const char* name, bool creating) {
     racedFolder.clear();
 }
 
+// A name that another program makes a file under just as this one takes it, by a link or by opening it to
+// make it, and what it writes.
+enum class Moment { Linking, Opening };
+std::string madeMeanwhile;
+Moment madeWhen = Moment::Opening;
+std::string writtenMeanwhile;
+
+void MakeMeanwhile(const char* name, Moment moment) {
+    if (moment != madeWhen || madeMeanwhile.empty() || madeMeanwhile != name) return;
+    madeMeanwhile.clear();
+    PutFile(name, writtenMeanwhile);
+}
+
 HFILE WINAPI OnOpenFile(const char* name, OFSTRUCT* info, UINT style);
 const auto realOpenFile = Intercept("ROZA80.dll", 5770, OnOpenFile);
 
@@ -102,6 +115,7 @@ const auto realCreateFile = Intercept("CreateFileA", OnCreateFile);
 HANDLE WINAPI OnCreateFile(const char* name, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES* security,
                            DWORD disposition, DWORD flags, HANDLE model) {
     Race(name, disposition == CREATE_NEW || disposition == CREATE_ALWAYS);
+    if (disposition == OPEN_ALWAYS) MakeMeanwhile(name, Moment::Opening);
     if (disposition == CREATE_NEW && !closedFolder.empty() &&
         std::string_view(name).starts_with(closedFolder)) {
         SetLastError(closedBecause);
@@ -118,6 +132,14 @@ BOOL WINAPI OnMoveFile(const char* from, const char* to, DWORD flags) {
         heldSince.emplace(realCreateFile(to, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          OPEN_EXISTING, 0, nullptr));
     return realMoveFile(from, to, flags);
+}
+
+BOOL WINAPI OnCreateHardLink(const char* name, const char* existing, SECURITY_ATTRIBUTES* security);
+const auto realCreateHardLink = Intercept("CreateHardLinkA", OnCreateHardLink);
+
+BOOL WINAPI OnCreateHardLink(const char* name, const char* existing, SECURITY_ATTRIBUTES* security) {
+    MakeMeanwhile(name, Moment::Linking);
+    return realCreateHardLink(name, existing, security);
 }
 
 struct Format {
@@ -584,6 +606,125 @@ TEST(HostFileTest, ASaveWritesTheFileThatALinkLeadsToAndKeepsTheLink) {
             EXPECT_THAT(Folder::Files(), testing::UnorderedElementsAre(format.Name, "real"));
             EXPECT_THAT(FilesIn(Folder::Path("real")), ElementsAre(format.Name));
         }
+    }
+}
+
+// Another program may make the file that a link leads to just as the save makes it. The save then writes
+// over that file as over any other, and one that fails leaves it as the other program wrote it.
+TEST(HostFileTest, AFileThatALinkLeadsToAndThatAnotherProgramMakesMeanwhileIsReplacedWhole) {
+    constexpr std::pair<Moment, const char*> kMoments[] = {
+        {Moment::Linking, "as the save takes the name"},
+        {Moment::Opening, "as the save makes the file through the link"},
+    };
+    // Longer than the later document, so that what is left of it shows, and shorter than the larger one, so
+    // that writing that one needs room.
+    const std::string another = "another program's" + std::string(4096, '.');
+    const std::string larger = LargerDocument();
+    for (const auto& [moment, momentName] : kMoments) {
+        for (const auto& format : kFormats) {
+            SCOPED_TRACE(testing::Message() << format.Name << " " << momentName);
+            const Folder folder;
+            const std::string link = Folder::Path(format.Name), real = Folder::Path("real\\") + format.Name;
+            CreateDirectoryA(Folder::Path("real").c_str(), nullptr);
+            const SymbolicLink symbolicLink(link, std::string("real\\") + format.Name);
+            ASSERT_TRUE(symbolicLink);
+            const ScopedValue when(madeWhen, moment);
+            const ScopedValue written(writtenMeanwhile, another);
+            Editor editor;
+            {
+                const ScopedValue meanwhile(madeMeanwhile, link);
+                editor.SetText("the later document");
+                EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, link.c_str()));
+                EXPECT_TRUE(madeMeanwhile.empty());
+                EXPECT_EQ(Loaded(format, real), "the later document");
+                EXPECT_EQ(FileContents(real).find("another program's"), std::string::npos);
+            }
+            editor.SetText(larger);
+            for (int writes = 0;; ++writes) {
+                SCOPED_TRACE(testing::Message() << "failing write " << writes);
+                DeleteFileA(real.c_str());
+                const ScopedValue meanwhile(madeMeanwhile, link);
+                const ScopedValue failing(disk, {writes, true});
+                const bool saved = editor.Send(format.Save, kCreateFileMode, link.c_str());
+                // (Wine lists no link that leads to no file.)
+                EXPECT_THAT(Folder::Files(), testing::Each(testing::AnyOf(format.Name, "real")));
+                if (saved) {
+                    EXPECT_EQ(Loaded(format, real), larger);
+                    if (!disk.Struck) break;
+                } else if (madeMeanwhile.empty()) {
+                    const std::string left = FileContents(real);
+                    EXPECT_TRUE(left == another) << left.size() << " bytes: " << left.substr(0, 40);
+                } else {
+                    EXPECT_THAT(FilesIn(Folder::Path("real")), testing::IsEmpty());
+                }
+            }
+        }
+    }
+}
+
+// What a program that watches the folder hears of it, up to the change that names `last`: each change's
+// action and name.
+class FolderWatch : Pinned {
+public:
+    explicit FolderWatch(const std::string& folder)
+        : folder_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+          event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        watching_ = Listen();
+    }
+    explicit operator bool() const { return watching_; }
+
+    std::vector<std::pair<DWORD, std::string>> Until(std::string_view last) {
+        std::vector<std::pair<DWORD, std::string>> changes;
+        DWORD count = 0;
+        while (watching_ && GetOverlappedResult(folder_.Get(), &overlapped_, &count, TRUE) && count) {
+            for (std::size_t at = 0;;) {
+                const auto& change = *reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer_ + at);
+                char name[MAX_PATH] = {};
+                WideCharToMultiByte(CP_ACP, 0, change.FileName, change.FileNameLength / sizeof(WCHAR), name,
+                                    sizeof name - 1, nullptr, nullptr);
+                changes.emplace_back(change.Action, name);
+                if (changes.back().second == last) return changes;
+                if (!change.NextEntryOffset) break;
+                at += change.NextEntryOffset;
+            }
+            watching_ = Listen();
+        }
+        return changes;
+    }
+
+private:
+    bool Listen() {
+        ResetEvent(event_.Get());
+        overlapped_ = {.hEvent = event_.Get()};
+        return ReadDirectoryChangesW(folder_.Get(), buffer_, sizeof buffer_, FALSE,
+                                     FILE_NOTIFY_CHANGE_FILE_NAME, nullptr, &overlapped_, nullptr);
+    }
+
+    UniqueHandle<HANDLE, CloseHandle> folder_, event_;
+    OVERLAPPED overlapped_{};
+    alignas(DWORD) std::byte buffer_[16384];
+    bool watching_ = false;
+};
+
+// A program that watches the folder, such as one that takes up each new file there, hears of the target's
+// name only once the document is whole under it, and never of a file of that name that goes again.
+TEST(HostFileTest, AWatcherHearsOfANewTargetOnlyOnceItIsWhole) {
+    for (const auto& format : kFormats) {
+        SCOPED_TRACE(format.Name);
+        const Folder folder;
+        FolderWatch watch(Folder::Path(""));
+        ASSERT_TRUE(watch);
+        Editor editor;
+        editor.SetText("the later document");
+        ASSERT_TRUE(editor.Send(format.Save, kCreateFileMode, Folder::Path(format.Name).c_str()));
+        PutFile(Folder::Path("last"), "");
+        std::vector<DWORD> ofTarget;
+        for (const auto& [action, name] : watch.Until("last"))
+            if (name == format.Name) ofTarget.push_back(action);
+        // (As a second name for the whole file, or the whole file moved there.)
+        EXPECT_THAT(ofTarget, ElementsAre(testing::AnyOf(FILE_ACTION_ADDED, FILE_ACTION_RENAMED_NEW_NAME)));
     }
 }
 

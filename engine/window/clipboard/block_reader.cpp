@@ -257,9 +257,14 @@ private:
             const EmbeddedObject embedded = ReadEmbedded();
             hold(embedded, embedded.Attributes);
         } else {
-            const FieldObject field = ReadField();
-            Require(field.TextLength <= kMaxFieldText);
-            run.Text = TakeText(field.TextLength);
+            FieldObject field = ReadField();
+            const std::string_view text = TakeText(field.TextLength);
+            // A name too long for a field object costs only itself, as in a native file: the field keeps its
+            // place, its look and its value, as one made without a name.
+            if (text.size() <= kMaxFieldText)
+                run.Text = text;
+            else
+                field.TextLength = 0;
             hold(field, field.Attributes);
         }
         CheckIndexes(run.Attributes);

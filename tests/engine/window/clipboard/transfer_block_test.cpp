@@ -1,5 +1,6 @@
 // The blocks here are put together byte by byte, as another program would.
 #include "engine/storage/blocks.h"
+#include "engine/storage/field_table.h"
 #include "engine/storage/object_runs.h"
 #include "engine/storage/tab_list.h"
 #include "engine/storage/transfer_block.h"
@@ -324,6 +325,30 @@ TEST(TransferBlock, DamagedBlocksLeaveTheDocumentSound) {
         if (Insert(editor, block) && round % 2) editor.Send(SBM_UNDO);
         ASSERT_TRUE(editor.Engine().CanEdit()) << "round " << round;
         ASSERT_EQ(CheckDocument(editor.Engine()), "") << "round " << round;
+    }
+}
+
+// As in a native file, a field name too long for the field table costs only that name: the field still comes
+// in with the rest of the block.
+TEST(TransferBlock, AFieldNameTooLongForTheTableCostsOnlyThatName) {
+    Editor source;
+    InsertField(source, 10, "value");
+    source.Send(SBM_SELECTALL);
+    const Block copied = Copy(source);
+    // The field's record gives the length of its name, "name10", which the block's text holds.
+    const std::size_t nameLength = copied.Format.find(U16({6}) + U16({0x2C}));
+    ASSERT_NE(nameLength, std::string::npos);
+    for (const std::size_t length : {kMaxFieldText, kMaxFieldText + 1}) {
+        SCOPED_TRACE(length);
+        Block block = copied;
+        block.Format.replace(nameLength, 2, U16({static_cast<int>(length)}));
+        block.Text = std::string(length, 'n');
+        Editor editor;
+        editor.SetText("ab");
+        editor.MoveTo({0, 1});
+        EXPECT_TRUE(Insert(editor, block));
+        EXPECT_EQ(editor.Text(), "a\1b");
+        EXPECT_EQ(CheckDocument(editor.Engine()), "");
     }
 }
 
