@@ -295,7 +295,7 @@ const FontCache& FontGetCache(EngineRecord& engine, int font) {
 }
 
 bool FontShowsSymbols(EngineRecord& engine, int font) {
-    return FontGetCache(engine, font).Printer.Metrics.tmCharSet == SYMBOL_CHARSET;
+    return ShowsSymbols(FontGetCache(engine, font).Printer.Metrics);
 }
 
 std::optional<std::uint16_t> FontForDoubleByteText(EngineRecord& engine, int font) {

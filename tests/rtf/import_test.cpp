@@ -259,6 +259,19 @@ TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWhole) {
     EXPECT_EQ(editor.Caret(), (TextPosition{0, 2}));
 }
 
+// Older files of the control name no character set, so only the face tells a symbol font; its byte at the end
+// of a run is a symbol still, not half a character.
+TEST(RtfImportDbcs, KeepsTheSymbolOfAFileThatNamesNoCharacterSet) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil Wingdings;}}"
+                            "{\\f2\\up0\\dn0 \\hich\\af2 \\'fc}{\\f0\\up0\\dn0 \\loch\\af0 tick}}"));
+    EXPECT_EQ(editor.Words(), "\xFCtick");
+    // The document shows the byte as a symbol too, not as the first half of a character with the "t".
+    editor.MoveTo({0, 0});
+    editor.Press(VK_RIGHT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 1}));
+}
+
 // A file may end a text with half of a double-byte character; the document still holds whole ones only.
 TEST(RtfImportDbcs, TakesNoHalfCharacterAtTheEndOfAText) {
     for (const char* rtf : {"{\\rtf1\\ansicpg932 ab\\'93}", "{\\rtf1\\ansicpg932 ab\\'93\\par x}",
