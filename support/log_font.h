@@ -27,8 +27,7 @@ struct FaceAndScript {
 
 FaceAndScript FaceSplitScript(std::string_view name);
 
-// Whether the font that GDI makes shows symbols, whose bytes are characters each in any code page, as a
-// symbol font's do whatever character set a file names for it.
+// Whether a font that GDI made shows symbols, whose bytes are characters each in any code page.
 bool ShowsSymbols(const TEXTMETRICA& metrics);
 // Whether the face is a symbol font, which files may name in another character set or in none. It is asked
 // for in the symbol set, in which GDI makes it a symbol font: itself, or another one for a well-known symbol
