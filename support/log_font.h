@@ -27,6 +27,13 @@ struct FaceAndScript {
 
 FaceAndScript FaceSplitScript(std::string_view name);
 
+// Whether a font that GDI made shows symbols, whose bytes are characters each in any code page.
+bool ShowsSymbols(const TEXTMETRICA& metrics);
+// Whether the face is a symbol font, which files may name in another character set or in none. It is asked
+// for in the symbol set, in which GDI makes it a symbol font: itself, or another one for a well-known symbol
+// face that is missing. Any other face that GDI lacks is not one.
+bool FaceShowsSymbols(std::string_view face);
+
 // The face as it is when the character set has no script name, or a LOGFONT no room for it.
 std::string FaceAppendScript(std::string_view face, BYTE charSet);
 

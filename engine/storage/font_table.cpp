@@ -295,7 +295,7 @@ const FontCache& FontGetCache(EngineRecord& engine, int font) {
 }
 
 bool FontShowsSymbols(EngineRecord& engine, int font) {
-    return FontGetCache(engine, font).Printer.Metrics.tmCharSet == SYMBOL_CHARSET;
+    return ShowsSymbols(FontGetCache(engine, font).Printer.Metrics);
 }
 
 std::optional<std::uint16_t> FontForDoubleByteText(EngineRecord& engine, int font) {
@@ -309,8 +309,10 @@ std::optional<std::uint16_t> FontForDoubleByteText(EngineRecord& engine, int fon
         format.LogFont.lfCharSet = ProcessCharSet();
         text = FontFindOrAdd(engine, format, style, HeightUnit::QuarterPoints);
     }
-    if (!text || FontShowsSymbols(engine, *text)) return std::nullopt;
-    return text;
+    if (text && !FontShowsSymbols(engine, *text)) return text;
+    // The document's own font is always there, in whatever size, where the table has no room for another.
+    if (FontShowsSymbols(engine, 0)) return std::nullopt;
+    return 0;
 }
 
 int FontDoubleByteWidth(EngineRecord& engine, int font, Device device, MbCode code) {

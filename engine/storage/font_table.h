@@ -57,7 +57,8 @@ bool FontShowsSymbols(EngineRecord& engine, int font);
 
 // The font for double-byte text typed in `font`. A symbol font has none, so the text takes the document's
 // face in its size and style, or the face that GDI has for the process's script where that one shows symbols
-// too. Nothing where no such font can be had.
+// too, or the document's font itself where the table has no room for either. Nothing where every one of them
+// shows symbols.
 std::optional<std::uint16_t> FontForDoubleByteText(EngineRecord& engine, int font);
 
 // The width of a double-byte character, measured the first time that it is asked for.

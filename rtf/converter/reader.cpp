@@ -416,6 +416,8 @@ UINT RtfReader::ForeignCodePage() const {
     std::optional<UINT> codePage;
     if (In(IXN_FONTTABLE)) {
         if (const auto charSet = fonts_.PendingCharSet()) codePage = RtfCodePageOfCharSet(*charSet);
+    } else if (CodePageOfFont(group_.Format.Font) == CP_SYMBOL && InDocumentText()) {
+        codePage = CP_SYMBOL; // the run's font, though its text be announced as double-byte text in another
     } else if (InDocumentText()) {
         const bool doubleByte =
             group_.Format.CharClass == RtfCharClass::DoubleByte && group_.DoubleByteFont >= 0;
@@ -433,6 +435,7 @@ UINT RtfReader::TextCodePage() const {
 }
 
 std::optional<UINT> RtfReader::CodePageOfFont(std::int32_t number) const {
+    if (fonts_.ShowsSymbols(number)) return CP_SYMBOL;
     const auto charSet = fonts_.CharSetOf(number);
     return charSet ? RtfCodePageOfCharSet(*charSet) : std::nullopt;
 }

@@ -42,6 +42,11 @@ std::optional<std::int32_t> RtfFontReader::CharSetOf(std::int32_t number) const 
     return found->second.CharSet;
 }
 
+bool RtfFontReader::ShowsSymbols(std::int32_t number) const {
+    const auto found = entries_.find(number);
+    return found != entries_.end() && found->second.ShowsSymbols;
+}
+
 std::optional<std::int32_t> RtfFontReader::InCharSet(std::int32_t number, std::int32_t charSet) {
     const auto base = entries_.find(number);
     if (base == entries_.end()) return std::nullopt;
@@ -63,9 +68,13 @@ std::optional<std::int32_t> RtfFontReader::InCharSet(std::int32_t number, std::i
 
 void RtfFontReader::Report(std::string_view terminator) {
     TrimBlanks(name_);
-    name_ += terminator;
     const std::optional<std::int32_t> charSet = std::exchange(charSet_, std::nullopt);
-    entries_.try_emplace(next_.Number, Entry{next_.Family, name_, charSet});
+    if (!entries_.contains(next_.Number)) {
+        const bool symbols = charSet == SYMBOL_CHARSET || FaceShowsSymbols(name_);
+        entries_.emplace(next_.Number,
+                         Entry{next_.Family, name_ + std::string(terminator), charSet, symbols});
+    }
+    name_ += terminator;
     reported_ = std::exchange(next_, {});
     if (!charSet) reported_.CharSet = CharSetOfCodePage(fileCodePage_ ? fileCodePage_ : GetACP());
     reported_.Name = name_.data();

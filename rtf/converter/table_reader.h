@@ -34,6 +34,11 @@ public:
 
     bool Defines(std::int32_t number) const { return entries_.contains(number); }
 
+    // Whether a font's bytes are symbols, each a character by itself: it names the symbol set, or its face is
+    // one that GDI makes as a symbol font, as older files and other programs give without the set or with
+    // another one.
+    bool ShowsSymbols(std::int32_t number) const;
+
     // The number of a font of the same face in another character set, which the parent is told of when it is
     // first asked for. Its number is one that the input has not used, below those that it has. Nothing when
     // `number` is not defined or no number is left.
@@ -56,6 +61,7 @@ private:
         RtfFamily Family;
         std::string Name;
         std::optional<std::int32_t> CharSet;
+        bool ShowsSymbols = false;
     };
 
     RtfFontDef reported_{};

@@ -12,6 +12,7 @@
 #include "rtf/driver/rtf_units.h"
 #include "support/arithmetic.h"
 #include "support/dib.h"
+#include "support/log_font.h"
 #include "support/resolution.h"
 
 #include <algorithm>
@@ -254,7 +255,7 @@ RtfRun BodyWriter::RtfFillRunFormat(CharAttributes attributes) {
 } // namespace
 
 bool RtfWritesSymbols(const DeviceFont& printer) {
-    return printer.Metrics.tmCharSet == SYMBOL_CHARSET || printer.LogFont.lfCharSet == SYMBOL_CHARSET;
+    return ShowsSymbols(printer.Metrics) || printer.LogFont.lfCharSet == SYMBOL_CHARSET;
 }
 
 bool RtfWriteBody(EngineRecord& engine, const RtfBodyContext& context, StatusProgress* progress) try {

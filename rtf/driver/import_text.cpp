@@ -46,7 +46,7 @@ void RtfTextImport::RtfFontMapAdd(const RtfFontDef& font) {
     std::string_view name(font.Name, font.NameLength);
     if (name.ends_with(';')) name.remove_suffix(1);
     LOGFONTA face{};
-    face.lfCharSet = CharSetOfText(font.CharSet);
+    face.lfCharSet = FaceShowsSymbols(name) ? SYMBOL_CHARSET : CharSetOfText(font.CharSet);
     face.lfQuality = DRAFT_QUALITY;
     face.lfPitchAndFamily = PitchAndFamilyOf(font.Family);
     MbCopy(face.lfFaceName, name);

@@ -189,6 +189,39 @@ TEST(RtfExchange, GivesBackALinkThatStartsWithASymbol) {
     EXPECT_THAT(FileContents("back.fodt"), HasSubstr(">\xEF\x83\xBC")); // U+F0FC
 }
 
+// Writer announces a symbol as double-byte text when Japanese text is around it.
+TEST(RtfExchangeDbcs, LoadsALinkThatStartsWithASymbolBeforeJapaneseText) {
+    PutFile("tick.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="W" style:family="text"><style:text-properties fo:font-family="Wingdings" style:font-charset="x-symbol"/></style:style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:p>&#x65E5;<text:a xlink:type="simple" xlink:href="#top"><text:span text:style-name="W">&#xF0FC;</text:span>&#x65E5;&#x672C;</text:a></text:p>
+</office:text></office:body></office:document>)");
+    ASSERT_TRUE(Convert("tick.fodt", "rtf"));
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "tick.rtf"));
+    EXPECT_THAT(editor.Words(), HasSubstr("\x93\xFA{HYPERLINK \"#top\" }=\xFC\x93\xFA\x96{;"));
+}
+
+// Writer keeps symbols as characters of Unicode's private area, and gives back the control's symbol font
+// without its symbol set.
+TEST(RtfExchange, GivesBackTheSymbolsOfADocumentThatWriterSaved) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load(
+        R"({\rtf1\deff0{\fonttbl{\f0\fswiss Arial;}{\f2\fnil\fcharset2 Wingdings;}}a{\f2 \'fcb}c})"));
+    ASSERT_FALSE(editor.Save("ours.rtf").empty());
+    ASSERT_TRUE(Convert("ours.rtf", "fodt"));
+    ASSERT_TRUE(Convert("ours.fodt", "rtf"));
+    ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "ours.rtf"));
+    EXPECT_THAT(editor.Words(), HasSubstr("a\xFC"
+                                          "bc"));
+}
+
 TEST(RtfExchange, SavesWhatWriterOpens) {
     RtfEditor editor(Editor::kUsualStyle | SBS_HEADFOOT);
     editor.Load(

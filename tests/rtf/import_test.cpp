@@ -1,3 +1,4 @@
+#include "engine/storage/font_table.h"
 #include "host/vm/diagnostics.h"
 #include "qvrtc/engine_messages.h"
 #include "qvrtc/native_modes.h"
@@ -10,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <tuple>
@@ -257,6 +259,36 @@ TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWhole) {
     EXPECT_EQ(editor.Text(), "\xFC\xB1\x93\xFAtick");
     editor.Press(VK_LEFT);
     EXPECT_EQ(editor.Caret(), (TextPosition{0, 2}));
+}
+
+// Older files of the control name no character set, so only the face tells a symbol font; its byte at the end
+// of a run is a symbol still, not half a character.
+TEST(RtfImportDbcs, KeepsTheSymbolOfAFileThatNamesNoCharacterSet) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil Wingdings;}}"
+                            "{\\f2\\up0\\dn0 \\hich\\af2 \\'fc}{\\f0\\up0\\dn0 \\loch\\af0 tick}}"));
+    EXPECT_EQ(editor.Words(), "\xFCtick");
+    // The document shows the byte as a symbol too, not as the first half of a character with the "t".
+    editor.MoveTo({0, 0});
+    editor.Press(VK_RIGHT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 1}));
+}
+
+// Where the font table has no room for the document's face in the symbol's size, the character is whole
+// still.
+TEST(RtfImportDbcs, KeepsADoubleByteCharacterTypedBesideASymbolWholeWhenTheFontTableIsFull) {
+    RtfEditor editor;
+    ASSERT_TRUE(editor.Load("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+                            "{\\f2 \\'fc}tick}"));
+    CharFormat format{.Size = 40};
+    for (int face = 0; FontFindOrAdd(editor.Engine(), format, 0, HeightUnit::QuarterPoints); ++face) {
+        std::snprintf(format.LogFont.lfFaceName, LF_FACESIZE, "Face%d", face);
+        format.Size = static_cast<std::uint16_t>(4 + face % 4000); // sizes apart make the search short
+    }
+    editor.MoveTo({0, 1});
+    editor.Type("\x93\xFA");
+    editor.Press(VK_LEFT);
+    EXPECT_EQ(editor.Caret(), (TextPosition{0, 1}));
 }
 
 // A file may end a text with half of a double-byte character; the document still holds whole ones only.
