@@ -43,6 +43,7 @@ struct PageBookmark {
     int PageNumber = 1;
     int LineNumber = 0;
     int BodyHeight = 0;
+    int SheetRoom = 0; // where a line taller than the body ends its page
     unsigned Revision = 0;
 };
 

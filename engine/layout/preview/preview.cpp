@@ -88,7 +88,7 @@ void PreviewPaintPage(PreviewState& state, HDC dc) {
     PrintPageBlock block{dc, PrnGetPageRect(engine, PageOrigin::Paper), panes.Header, panes.Footer};
     block.FirstPage = block.LastPage = page;
     engine.Page.Bookmark = {page, engine.CaretLineNo, engine.Pagination.PageBodyHeight,
-                            engine.Pagination.Revision};
+                            engine.Pagination.PageSheetRoom, engine.Pagination.Revision};
     if (!engine.Page.Run) engine.Page.RenderDC = dc;
     if (state.RenderHook)
         state.RenderHook(engine.Window, &block);

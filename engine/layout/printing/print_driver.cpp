@@ -60,8 +60,9 @@ void End(EngineRecord& engine) {
 // Spares the formatter the pages that it is known to pass over anyway.
 void StartAtBookmark(EngineRecord& engine, int firstPage) {
     const PageBookmark& mark = engine.Page.Bookmark;
+    const PageRoom room = PrnBodyRoom(engine, Height(engine.Page.BodyRect), engine.Page.Run->Panes.Footer);
     if (mark.PageNumber <= firstPage && mark.Revision == engine.Pagination.Revision &&
-        mark.BodyHeight == Height(engine.Page.BodyRect))
+        mark.BodyHeight == room.Body && mark.SheetRoom == room.Sheet)
         engine.Page.Cursor = {.LineNumber = mark.LineNumber, .PageNumber = mark.PageNumber};
 }
 
@@ -77,7 +78,8 @@ void DrawPages(EngineRecord& engine, const PrintPageBlock& block) {
         const bool endsPage = item->Kind == PrintItemKind::PageEnd;
         PrintDrawPage(engine, &block);
         if (endsPage && page.Cursor.PageNumber <= block.FirstPage) {
-            page.Bookmark = {page.Cursor.PageNumber, page.Cursor.LineNumber, Height(page.BodyRect),
+            const PageRoom room = PrnBodyRoom(engine, Height(page.BodyRect), page.Run->Panes.Footer);
+            page.Bookmark = {page.Cursor.PageNumber, page.Cursor.LineNumber, room.Body, room.Sheet,
                              engine.Pagination.Revision};
         }
     }

@@ -237,6 +237,43 @@ TEST(Printing, APictureTallerThanTheBodyMayRunOverTheFooterAsFarAsTheSheet) {
     EXPECT_THAT(sheets[2], ElementsAre("Head", "Line 6", "Foot"));
 }
 
+TEST(Printing, APageByPageReprintAfterTheHeaderGrowsAsTheFooterShrinksPrintsTheTallLineOnItsNewPage) {
+    // The body keeps its height, but the sheet below the body's top loses a line, and with it the room that
+    // kept the picture below the first two lines.
+    Document document(kWithPanes);
+    document.SetNumberedLines(6);
+    document.SetLinesPerPage(6);
+    document.SetPaneText(Pane::Header, "Head");
+    document.SetPaneText(Pane::Footer, "Foot\r\nFoot");
+    const int sheet = HIWORD(document.Send(SBM_GETPRINTOFFSET)) +
+                      HIWORD(document.Send(SBM_GETPRINTABLESIZE)) - HIWORD(document.Send(SBM_GETMARGINS));
+    const int line = DeviceToDocY(document.Engine(), document.Send(SBM_GETCARETLINEHEIGHT));
+    document.MoveTo({2, 0});
+    document.InsertPicture({30, document.Pixels(sheet - 3 * line - line / 2)});
+    ASSERT_EQ(document.Paginate(), 2);
+
+    const DOCINFOA info{sizeof info, "pages"};
+    PrintPageBlock block{.Dc = document.Send<HDC>(SBM_GETPRINTERDC)};
+    ASSERT_GT(StartDocA(block.Dc, &info), 0);
+    const auto printPage = [&](std::uint16_t page) {
+        block.FirstPage = block.LastPage = page;
+        StartPage(block.Dc);
+        EXPECT_TRUE(document.Send(SBM_PRINT, PrintMode::Render, &block));
+        EndPage(block.Dc);
+    };
+    printPage(2);
+    document.SetPaneText(Pane::Header, "Head\r\nHead");
+    document.SetPaneText(Pane::Footer, "Foot");
+    printPage(2);
+    EndDoc(block.Dc);
+    const Sheets sheets = PrintedSheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_THAT(sheets[0], ElementsAre("Head", "Line 4", "Line 5", "Line 6", "Foot", "Foot"));
+    // The picture runs on over the footer, and its line below it.
+    EXPECT_THAT(sheets[1], testing::UnorderedElementsAre("Head", "Head", "Line 3", "Foot"));
+    EXPECT_EQ(document.Paginate(), 3);
+}
+
 TEST(Printing, EveryLineReachesASheetWhereverTheTextAreaEnds) {
     const struct {
         int Height; // none, below the sheet, less than a line high, or 0 for the printable area's
