@@ -113,6 +113,7 @@ struct UndoRecord : UndoPlace {
     TextPosition To;
     UndoEdit Edit;
     bool ReplacesPrevious = false; // it took the place of what the record before it deleted
+    bool Fitting = false; // an insertion whose lines are still being fitted after the record before it
 };
 
 // A caret in the free space after its line counts as standing at the end of the text.
@@ -124,6 +125,10 @@ bool UndoIsRecording(const EngineRecord& engine, Undo undo);
 // To be called when the edit is made and before lines are fitted again; `to` is the end of what it inserted.
 // With Undo::Skip it empties the stack instead.
 void UndoAdd(EngineRecord& engine, Undo undo, const UndoPlace& place, TextPosition to, UndoEdit edit);
+
+// An inserted text becomes the newest edit only once its lines are fitted: until then, the wraps and joins of
+// the fit keep the edit before it as well. To be called after the fit, whether or not it succeeded.
+void UndoInsertionFitted(EngineRecord& engine);
 
 // For an edit that inserted nothing and left the caret at its place.
 void UndoAdd(EngineRecord& engine, Undo undo, UndoEdit edit);

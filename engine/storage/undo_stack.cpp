@@ -10,12 +10,21 @@ namespace qvrtc {
 namespace {
 
 // A deletion whose place the newest record took stays with it: that record knows where the place has gone.
+// An insertion that is being fitted goes along with the newest edit before it.
 void AdjustNewest(EngineRecord& engine, const auto& notice) {
-    UndoRecord* newest = engine.Store.Undo ? engine.Store.Undo->At(0) : nullptr;
-    if (!newest) return;
-    Follow(newest->From, notice);
-    Follow(newest->To, notice);
-    engine.Store.Undo->Trim(newest->ReplacesPrevious ? 2 : 1);
+    if (!engine.Store.Undo) return;
+    UndoStack& stack = *engine.Store.Undo;
+    std::size_t kept = 0;
+    while (UndoRecord* record = stack.At(static_cast<int>(kept))) {
+        Follow(record->From, notice);
+        Follow(record->To, notice);
+        ++kept;
+        if (!record->Fitting) {
+            kept += record->ReplacesPrevious;
+            break;
+        }
+    }
+    stack.Trim(kept);
 }
 
 bool MergeTyping(UndoRecord* newest, const UndoPlace& place, TextPosition to, const UndoEdit& edit) {
@@ -33,6 +42,13 @@ bool MergeTyping(UndoRecord* newest, const UndoPlace& place, TextPosition to, co
 bool Replaces(const UndoRecord* newest, const UndoPlace& place, const UndoEdit& edit) {
     return newest && std::holds_alternative<UndoInsertText>(edit) &&
            std::holds_alternative<UndoDeleteSelection>(newest->Edit) && newest->From == place.From;
+}
+
+// An insertion leaves the text before it where it was, so while the insertion's lines are fitted, the newest
+// edit before it can follow their wraps as the newest edit, if that is where it lies.
+bool FitsAfter(const UndoRecord* newest, const UndoPlace& place, const UndoEdit& edit) {
+    return newest && std::holds_alternative<UndoInsertText>(edit) &&
+           std::max(newest->From, newest->To) <= place.From;
 }
 
 } // namespace
@@ -67,6 +83,8 @@ UndoRecord* UndoStack::At(int index) {
 }
 
 void UndoStack::Push(UndoRecord record) {
+    // An edit that a notified parent makes while an insertion's lines are shown is the newer one.
+    if (!Empty()) records_.front().Fitting = false;
     records_.push_front(std::move(record));
     Trim(depth_);
 }
@@ -125,9 +143,14 @@ void UndoAdd(EngineRecord& engine, Undo undo, const UndoPlace& place, TextPositi
     UndoStack& stack = *engine.Store.Undo;
     if (!MergeTyping(stack.At(0), place, to, edit)) {
         const bool replaces = Replaces(stack.At(0), place, edit);
-        stack.Push({place, to, std::move(edit), replaces});
+        const bool fitting = FitsAfter(stack.At(0), place, edit);
+        stack.Push({place, to, std::move(edit), replaces, fitting});
     }
     unrecorded.Dismiss();
+}
+
+void UndoInsertionFitted(EngineRecord& engine) {
+    if (UndoRecord* newest = engine.Store.Undo ? engine.Store.Undo->At(0) : nullptr) newest->Fitting = false;
 }
 
 void UndoAdd(EngineRecord& engine, Undo undo, UndoEdit edit) {

@@ -516,6 +516,15 @@ TEST_F(FailureWithNoPrinter, UndoingEdits) {
              Send(engine, SBM_EXTENDSEL, 2, 1);
              return Send(engine, WM_PASTE);
          }},
+        {"typing, then pasting words that wrap",
+         [this](HWND engine) {
+             std::string words;
+             while (words.size() < 300) words += "many words ";
+             PutOnClipboard(CF_TEXT, GlobalFromText(words));
+             Send(engine, SBM_SETCARETPOS, 3, 1);
+             TypeText(engine, "abc");
+             return Send(engine, WM_PASTE);
+         }},
     };
     SweepUndo(edits);
 }

@@ -109,7 +109,10 @@ bool EditInsertText(EngineRecord& engine, std::string_view text, Undo undo) {
     const bool inserted =
         InsertAtCaret(engine, text, engine.ViewFlags.WordWrap ? Cut::BetweenWords : Cut::Anywhere);
     UndoAdd(engine, inserted ? undo : Undo::Skip, place, engine.Caret(), UndoInsertText{});
-    if (!inserted || !display.ShowLines(place.From.Line, engine.CaretLineNo)) return false;
+    if (!inserted) return false;
+    const bool shown = display.ShowLines(place.From.Line, engine.CaretLineNo);
+    UndoInsertionFitted(engine);
+    if (!shown) return false;
     StatusShowPosition(engine);
     return true;
 }

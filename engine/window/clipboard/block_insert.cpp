@@ -352,7 +352,9 @@ Insertion EditInsertBlock(EngineRecord& engine, std::string_view text, Bytes for
 
     if (block->Lines.size() == 1) SetOffLevelLine(engine);
     engine.Sel = {*end, engine.Caret()};
-    if (!display.ShowLines(place.From.Line, end->Line)) return Insertion::Failed;
+    const bool shown = display.ShowLines(place.From.Line, end->Line);
+    UndoInsertionFitted(engine);
+    if (!shown) return Insertion::Failed;
     StatusShowPosition(engine);
     return Insertion::Done;
 }

@@ -153,5 +153,34 @@ TEST(Undo, FailsWhenTheParentKeepsTheInsertedText) {
     EXPECT_EQ(editor.Send(SBM_CANUNDO), 0);
 }
 
+// The paste's record comes once its lines are fitted, so the wrap that they take drops only what is older
+// than the typing.
+TEST(Undo, APasteThatWrapsKeepsTheTypingBeforeIt) {
+    std::string words;
+    while (words.size() < 300) words += "many words ";
+    const std::function<void()> copies[] = {
+        [&] { PutTextOnClipboard(words + "\r\nend"); },
+        [&] {
+            Editor source;
+            source.SetText(words + "\nend");
+            source.Send(SBM_SELECTALL);
+            source.Send(WM_COPY);
+        },
+    };
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(&copy - copies);
+        copy();
+        Editor editor;
+        editor.SetText("first\nsecond");
+        const std::string original = editor.Text();
+        editor.MoveTo({1, 3});
+        editor.Type("abc");
+        editor.Send(WM_PASTE);
+        ASSERT_GT(editor.Lines().size(), 4u);
+        editor.Send(SBM_UNDO, 1);
+        EXPECT_EQ(editor.Text(), original);
+    }
+}
+
 } // namespace
 } // namespace qvrtc::test
