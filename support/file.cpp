@@ -225,9 +225,18 @@ enum class Claim {
 
 // A second name for the finished file shows all of its bytes at once, and unlike a move it takes no name that
 // something has, a symbolic link that leads to no file among them.
+// The first name is held for deletion from before the second is made, so that a program that opens the new
+// name at once cannot keep the first one alive beside it.
 Claim ClaimName(const char* finished, const char* target) {
-    if (CreateHardLinkA(target, finished, nullptr)) return Claim::Taken;
-    return NameTaken(GetLastError()) ? Claim::Held : Claim::Unclaimable;
+    const OwnedFile first =
+        Owned(CreateFileA(finished, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, 0, nullptr));
+    if (!first) return Claim::Unclaimable;
+    if (!CreateHardLinkA(target, finished, nullptr))
+        return NameTaken(GetLastError()) ? Claim::Held : Claim::Unclaimable;
+    FILE_DISPOSITION_INFO gone{.DeleteFile = TRUE};
+    SetFileInformationByHandle(first.Get(), FileDispositionInfo, &gone, sizeof gone);
+    return Claim::Taken;
 }
 
 // Makes the file that a symbolic link leads to, where the link leads to no file. Where the bytes cannot all

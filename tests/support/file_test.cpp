@@ -137,9 +137,18 @@ BOOL WINAPI OnMoveFile(const char* from, const char* to, DWORD flags) {
 BOOL WINAPI OnCreateHardLink(const char* name, const char* existing, SECURITY_ATTRIBUTES* security);
 const auto realCreateHardLink = Intercept("CreateHardLinkA", OnCreateHardLink);
 
+// A program that opens a new file as soon as it appears, to take it up, and lets others read it but not
+// delete it.
+std::string openedOnArrival;
+std::optional<UniqueHandle<HANDLE, CloseHandle>> openSinceArrival;
+
 BOOL WINAPI OnCreateHardLink(const char* name, const char* existing, SECURITY_ATTRIBUTES* security) {
     MakeMeanwhile(name, Moment::Linking);
-    return realCreateHardLink(name, existing, security);
+    const BOOL linked = realCreateHardLink(name, existing, security);
+    if (linked && !openedOnArrival.empty() && openedOnArrival == name)
+        openSinceArrival.emplace(
+            realCreateFile(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    return linked;
 }
 
 struct Format {
@@ -725,6 +734,28 @@ TEST(HostFileTest, AWatcherHearsOfANewTargetOnlyOnceItIsWhole) {
             if (name == format.Name) ofTarget.push_back(action);
         // (As a second name for the whole file, or the whole file moved there.)
         EXPECT_THAT(ofTarget, ElementsAre(testing::AnyOf(FILE_ACTION_ADDED, FILE_ACTION_RENAMED_NEW_NAME)));
+    }
+}
+
+// A program that takes up each new file in the folder may open it the moment its name appears, and hold it
+// while it reads. The save leaves no second name for the document behind, which would keep its bytes after
+// the document is deleted and make every later save write it in place.
+TEST(HostFileTest, ANewTargetOpenedAsItAppearsKeepsNoSecondName) {
+    for (const auto& format : kFormats) {
+        SCOPED_TRACE(format.Name);
+        const Folder folder;
+        const std::string path = Folder::Path(format.Name);
+        Editor editor;
+        editor.SetText("the later document");
+        {
+            const ScopedValue opened(openedOnArrival, path);
+            EXPECT_TRUE(editor.Send(format.Save, kCreateFileMode, path.c_str()));
+            openSinceArrival.reset();
+        }
+        EXPECT_EQ(Loaded(format, path), "the later document");
+        EXPECT_THAT(Folder::Files(), ElementsAre(format.Name));
+        DeleteFileA(path.c_str());
+        EXPECT_THAT(Folder::Files(), testing::IsEmpty());
     }
 }
 
