@@ -539,6 +539,7 @@ TEST_F(FailureWithNoPrinter, DISABLED_InsertingRtfInPlaceOfASelectionThatThePare
 
 // With the heap's pages swapped out, the disk may fail while the selection is being deleted: a paste that
 // says it has failed then leaves the selection and the text around it, in a sound document.
+// Still leaks the lines set aside when the disk fails lastingly as they are freed after a paste that went in.
 TEST_F(FailureWithNoPrinter, DISABLED_ReplacingASelectionWithRtfWhileSwapping) {
     std::string text;
     for (int line = 0; line < 60; ++line) text += std::to_string(line) + std::string(500, 'i') + "\r\n";
