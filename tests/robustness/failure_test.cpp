@@ -509,7 +509,7 @@ TEST_F(FailureWithNoPrinter, ReplacingASelectionThatBeginsWithAFieldWithRtfThatF
 
 // The parent moves the selection while the file is opened, before the reader deletes it: an insertion that
 // then fails gives back the selection that it did delete.
-TEST_F(FailureWithNoPrinter, DISABLED_InsertingRtfInPlaceOfASelectionThatTheParentMoves) {
+TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelectionThatTheParentMoves) {
     const OwnedWindow window = NewEngine();
     const HWND engine = window.Get();
     const auto prepare = [&] { SelectInSample(engine, kSampleSelections[0]); };
@@ -535,6 +535,42 @@ TEST_F(FailureWithNoPrinter, DISABLED_InsertingRtfInPlaceOfASelectionThatThePare
         }
     });
     EXPECT_GT(moves, 0);
+}
+
+// What an RTF that went in whole leaves is its own: no picture, field or tab list is freed twice or kept
+// once too often, as a save and a reload in both formats and the process's holdings show.
+TEST_F(FailureWithNoPrinter, ReplacingSelectionsOfTheSampleWithRtfLeavesASoundDocument) {
+    const GlobalBlock rtf = GlobalFromText(kPastedRtf);
+    const auto replaceAll = [&] {
+        for (const SampleSelection& selection : kSampleSelections) {
+            SCOPED_TRACE(selection.Name);
+            for (const bool paste : {false, true}) {
+                SCOPED_TRACE(paste ? "pasted RTF" : "RTF file");
+                const OwnedWindow window = NewEngine(), reader = NewEngine();
+                const HWND engine = window.Get();
+                const HWND part = SelectInSample(engine, selection);
+                ASSERT_TRUE(paste ? Send(part, SBM_PASTERTF, 0, rtf.Get())
+                                  : Send(part, SBM_INSERTRTF, 0, kRtfFile));
+                EXPECT_EQ(CheckUsableParts(engine), "");
+                const std::string after = Contents(engine);
+                for (const auto& [save, load] :
+                     {std::pair{SBM_SAVEDOCUMENT, SBM_LOADDOCUMENT}, {SBM_SAVERTF, SBM_LOADRTF}}) {
+                    ASSERT_TRUE(Send(engine, save, kCreateFileMode, kSavedFile));
+                    ASSERT_TRUE(Send(reader.Get(), load, 0, kSavedFile));
+                    EXPECT_EQ(CheckUsableParts(reader.Get()), "");
+                    EXPECT_EQ(Contents(reader.Get()), after) << save;
+                }
+                // Typing over what is left reaches every line that was copied.
+                Send(engine, SBM_SELECTALL);
+                TypeText(engine, "x");
+                EXPECT_EQ(CheckUsableParts(engine), "");
+            }
+        }
+    };
+    replaceAll();
+    const Holdings before = CurrentHoldings();
+    replaceAll();
+    EXPECT_EQ(ChangesSince(before), Holdings());
 }
 
 // With the heap's pages swapped out, the disk may fail while the selection is being deleted: a paste that
