@@ -107,8 +107,13 @@ std::optional<RecordRef> TextInsertLineBefore(EngineRecord& engine, RecordRef li
 }
 
 void TextDeleteLine(EngineRecord& engine, RecordRef line) {
-    LineRecord removed = ReadLine(engine, line);
+    // What is freed is read, and the pages that it lies on locked, before anything changes: a page that the
+    // swap file cannot give back then stops the deletion before it has begun, not with the runs unfreed.
+    const LineLock own(engine, line);
+    LineRecord removed = *own;
     const LineLock previous(engine, removed.Prev), next(engine, removed.Next);
+    const RunLock firstRun(engine, removed.FirstRun);
+    for (RecordRef run = removed.FirstRun; run != kNoRun;) run = ReadRun(engine, run).Next;
     const bool sharesTabs = previous->TabList == removed.TabList || next->TabList == removed.TabList;
     previous->Next = removed.Next;
     next->Prev = removed.Prev;

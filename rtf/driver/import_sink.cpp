@@ -276,7 +276,11 @@ bool Sink::BeginEditing() {
     if (state_.FirstLineNo) return true;
     if (engine_.StateFlags.SelectionActive) {
         // So that an import which fails can give the selection back without memory.
-        if (engine_.SelectionKept) engine_.SelectionKept->SetAside();
+        if (engine_.SelectionKept) {
+            engine_.SelectionKept->SetAside();
+            // The parent has moved the selection meanwhile, and what it now holds could not be given back.
+            if (!engine_.SelectionKept->IsSetAside()) return false;
+        }
         if (EditDeleteSelection(engine_, Undo::Skip) != Deletion::Done) return false;
     }
     UndoClear(engine_);

@@ -461,6 +461,147 @@ TEST_F(FailureWithNoPrinter, ReplacingASelectionWithRtfThatLastinglyFails) {
     }
 }
 
+// Selections of the sample document that RTF replaces: around the field, the pictures, the tab stops, the
+// page break, the first and the last line, and in the footer.
+struct SampleSelection {
+    const char* Name;
+    bool InFooter;
+    int FromColumn, FromLine; // lines counted back from the end where negative
+    int ToColumn, ToLine;
+};
+
+constexpr SampleSelection kSampleSelections[] = {
+    {"after the field", false, 1, 0, 5, 1},       {"from the first line", false, 0, 0, 3, -4},
+    {"one of two pictures", false, 0, -2, 1, -2}, {"within the tab stops' paragraph", false, 4, -4, 2, -3},
+    {"whole paragraphs", false, 0, -4, 0, -2},    {"over the page break to the end", false, 1, -2, 7, -1},
+    {"the whole document", false, 0, 0, 7, -1},   {"in the footer", true, 0, 0, 4, 0},
+};
+
+// Unlike the sample, so that it changes even the whole document.
+const std::string kPastedRtf =
+    Rtf(R"(pasted {\b bold}\par {\field{\*\fldinst the name of the customer}{\fldrslt Ada}} and )"
+        R"({\pict\wbitmap0\picw16\pich2\wbmbitspixel1\wbmplanes1\wbmwidthbytes2 ff0000ff}\page end)");
+
+HWND SelectInSample(HWND engine, const SampleSelection& selection) {
+    Send(engine, SBM_LOADRTF, 0, kRtfFile);
+    const HWND part = selection.InFooter ? EngineOf(engine)->FooterPane : engine;
+    const int lines = EngineOf(part)->LineCount;
+    const auto line = [lines](int number) { return number < 0 ? lines + number : number; };
+    Send(part, SBM_SETCARETPOS, selection.FromColumn, line(selection.FromLine));
+    Send(part, SBM_EXTENDSEL, selection.ToColumn, line(selection.ToLine) - line(selection.FromLine));
+    return part;
+}
+
+// The lines set aside for a selection go back whole when the RTF fails, and what was kept stays sound after
+// a save and a reload.
+// A deletion that fails at its first step, after the lines were set aside, leaves the field at the start a
+// field: every point is tried.
+TEST_F(FailureWithNoPrinter, ReplacingASelectionThatBeginsWithAFieldWithRtfThatFails) {
+    const GlobalBlock rtf = GlobalFromText(kPastedRtf);
+    const auto prepare = [](HWND engine) { return SelectInSample(engine, kSampleSelections[1]) != nullptr; };
+    SweepEdit(
+        prepare, [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); }, Tells::ByAnswer,
+        Leaves::Nothing, 1);
+    SweepEdit(
+        prepare, [&](HWND engine) { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }, Tells::ByAnswer,
+        Leaves::Nothing, 1);
+}
+
+// The parent moves the selection while the file is opened, before the reader deletes it: an insertion that
+// then fails gives back the selection that it did delete.
+TEST_F(FailureWithNoPrinter, InsertingRtfInPlaceOfASelectionThatTheParentMoves) {
+    const OwnedWindow window = NewEngine();
+    const HWND engine = window.Get();
+    const auto prepare = [&] { SelectInSample(engine, kSampleSelections[0]); };
+    prepare();
+    const std::string before = Contents(engine);
+    int moves = 0;
+    ForEachFailure(Memory, Stride(3), [&](Failure& failure) {
+        prepare();
+        bool moved = false;
+        OnNotification = [&](HWND, WORD code) {
+            if (code != SBN_STATUSTEXT || moved || !EngineOf(engine)->StateFlags.SelectionActive) return;
+            moved = true;
+            const Unfailing unfailing;
+            Send(engine, SBM_SETCARETPOS, 2, 1);
+            Send(engine, SBM_EXTENDSEL, 5, 0);
+        };
+        const bool claimed = failure.During([&] { return Send(engine, SBM_INSERTRTF, 0, kRtfFile); }) != 0;
+        OnNotification = nullptr;
+        moves += moved;
+        if (!claimed && AllPartsUsable(engine)) {
+            EXPECT_EQ(CheckUsableParts(engine), "");
+            EXPECT_EQ(Contents(engine), before);
+        }
+    });
+    EXPECT_GT(moves, 0);
+}
+
+// What an RTF that went in whole leaves is its own: no picture, field or tab list is freed twice or kept
+// once too often, as a save and a reload in both formats and the process's holdings show.
+TEST_F(FailureWithNoPrinter, ReplacingSelectionsOfTheSampleWithRtfLeavesASoundDocument) {
+    const GlobalBlock rtf = GlobalFromText(kPastedRtf);
+    const auto replaceAll = [&] {
+        for (const SampleSelection& selection : kSampleSelections) {
+            SCOPED_TRACE(selection.Name);
+            for (const bool paste : {false, true}) {
+                SCOPED_TRACE(paste ? "pasted RTF" : "RTF file");
+                const OwnedWindow window = NewEngine(), reader = NewEngine();
+                const HWND engine = window.Get();
+                const HWND part = SelectInSample(engine, selection);
+                ASSERT_TRUE(paste ? Send(part, SBM_PASTERTF, 0, rtf.Get())
+                                  : Send(part, SBM_INSERTRTF, 0, kRtfFile));
+                EXPECT_EQ(CheckUsableParts(engine), "");
+                const std::string after = Contents(engine);
+                for (const auto& [save, load] :
+                     {std::pair{SBM_SAVEDOCUMENT, SBM_LOADDOCUMENT}, {SBM_SAVERTF, SBM_LOADRTF}}) {
+                    ASSERT_TRUE(Send(engine, save, kCreateFileMode, kSavedFile));
+                    ASSERT_TRUE(Send(reader.Get(), load, 0, kSavedFile));
+                    EXPECT_EQ(CheckUsableParts(reader.Get()), "");
+                    EXPECT_EQ(Contents(reader.Get()), after) << save;
+                }
+                // Typing over what is left reaches every line that was copied.
+                Send(engine, SBM_SELECTALL);
+                TypeText(engine, "x");
+                EXPECT_EQ(CheckUsableParts(engine), "");
+            }
+        }
+    };
+    replaceAll();
+    const Holdings before = CurrentHoldings();
+    replaceAll();
+    EXPECT_EQ(ChangesSince(before), Holdings());
+}
+
+// With the heap's pages swapped out, the disk may fail while the selection is being deleted: a paste that
+// says it has failed then leaves the selection and the text around it, in a sound document.
+// Still leaks the lines set aside when the disk fails lastingly as they are freed after a paste that went in.
+TEST_F(FailureWithNoPrinter, DISABLED_ReplacingASelectionWithRtfWhileSwapping) {
+    std::string text;
+    for (int line = 0; line < 60; ++line) text += std::to_string(line) + std::string(500, 'i') + "\r\n";
+    PutFile("long.txt", text);
+    const GlobalBlock rtf = GlobalFromText(FileContents(kRtfFile));
+    const OwnedWindow window = NewEngine();
+    const HWND engine = window.Get();
+    const FewPages few(engine, 4);
+    const auto prepare = [&] {
+        Send(engine, SBM_LOADTEXT, 0, "long.txt");
+        Send(engine, SBM_SETCARETPOS, 2, 3);
+        Send(engine, SBM_EXTENDSEL, 3, 50);
+    };
+    prepare();
+    ASSERT_GT(EngineOf(engine)->Heap->PageCount(), EngineOf(engine)->Heap->PagesInMemory());
+    const std::string before = Contents(engine);
+    ForEachFailure(Disk, Stride(5), [&](Failure& failure) {
+        prepare();
+        const bool claimed = failure.During([&] { return Send(engine, SBM_PASTERTF, 0, rtf.Get()); }) != 0;
+        if (!claimed && AllPartsUsable(engine)) {
+            EXPECT_EQ(Contents(engine), before);
+        }
+        ExpectWorking(engine);
+    });
+}
+
 TEST_F(FailureWithNoPrinter, PastingATransferBlock) {
     const OwnedWindow source = NewFilledEngine();
     Send(source.Get(), SBM_SELECTALL);

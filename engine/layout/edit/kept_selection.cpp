@@ -13,6 +13,9 @@
 namespace qvrtc {
 namespace {
 
+// A page that the swap file failed to give back once may come at the second time.
+constexpr int kFreeingAttempts = 2;
+
 // Where paragraphs are counted, the document's last line ends one as well.
 bool EndsParagraph(const PlacedLine& line) {
     return line.EndsParagraph() || line.IsLast();
@@ -81,11 +84,14 @@ KeptSelection::KeptSelection(EngineRecord& engine)
 KeptSelection::~KeptSelection() {
     if (engine_.SelectionKept == this) engine_.SelectionKept = nullptr;
     if (putBack_ || aside_.empty() || !IsIntact()) return;
-    // What stays in the document is the document's: the copies, or else the objects around the selection.
-    try {
-        FreeAllAside(setAside_ ? Objects::Own : Objects::None);
-    } catch (const std::exception&) {
-        // A page that cannot be read any more leaves its blocks to the heap's end.
+    // What stays in the document is the document's: the copies, or else the objects around the selection. A
+    // page that the swap file failed to give back once is asked for again; one that cannot be read any more
+    // leaves the rest to the heap's end.
+    for (int attempt = 0; attempt < kFreeingAttempts && !aside_.empty(); ++attempt) {
+        try {
+            FreeAllAside(setAside_ ? Objects::Own : Objects::None);
+        } catch (const std::exception&) {
+        }
     }
 }
 
@@ -258,13 +264,19 @@ bool KeptSelection::PutBack() {
 }
 
 void KeptSelection::FreeAside(RecordRef ref, HeapHandle keptTabs, Objects objects) {
-    const LineRecord line = ReadLine(engine_, ref);
-    for (RecordRef run = line.FirstRun; run != kNoRun;) {
+    // The line is read through, with its pages locked, before anything goes; and it holds only the runs that
+    // are left, so that a page lost on the way leaves it to be freed again.
+    const LineLock own(engine_, ref);
+    const LineRecord line = *own;
+    const RunLock firstRun(engine_, line.FirstRun);
+    for (RecordRef run = line.FirstRun; run != kNoRun;) run = ReadRun(engine_, run).Next;
+    while (own->FirstRun != kNoRun) {
+        const RecordRef run = own->FirstRun;
         RunRecord record = ReadRun(engine_, run);
         if (record.IsObject() && (objects == Objects::None || IsShared(record.Object))) record.Object = 0;
+        own->FirstRun = record.Next;
         TextFreeRunSlot(engine_, run);
         TextFreeObject(engine_, record);
-        run = record.Next;
     }
     for (const HeapHandle block : {line.Text, line.CharFlags, line.Extra}) engine_.Heap->Free(block);
     if (line.TabList != keptTabs) engine_.Heap->Free(line.TabList);
@@ -281,12 +293,13 @@ void KeptSelection::FreeAllAside(Objects objects) {
         if (region->Last != kLastLine)
             after = ReadLine(engine_, ReadLine(engine_, region->Last).Next).TabList;
     }
-    for (std::size_t index = 0; index < aside_.size(); ++index) {
-        const HeapHandle next = index + 1 < aside_.size() ? ReadLine(engine_, aside_[index + 1]).TabList : 0;
-        const HeapHandle tabs = ReadLine(engine_, aside_[index]).TabList;
-        FreeAside(aside_[index], tabs == next || tabs == before || tabs == after ? tabs : 0, objects);
+    // Those freed go from the list at once, for a second try after a page was lost.
+    while (!aside_.empty()) {
+        const HeapHandle next = aside_.size() > 1 ? ReadLine(engine_, aside_[1]).TabList : 0;
+        const HeapHandle tabs = ReadLine(engine_, aside_.front()).TabList;
+        FreeAside(aside_.front(), tabs == next || tabs == before || tabs == after ? tabs : 0, objects);
+        aside_.erase(aside_.begin());
     }
-    aside_.clear();
 }
 
 } // namespace qvrtc

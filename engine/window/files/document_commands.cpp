@@ -318,7 +318,12 @@ public:
 
     const EngineRecord& Engine() const { return engine_; }
     bool Ready() const { return place_.Ready() && keptOrCopied_; }
-    bool Changed() const { return replacesSelection_ ? !engine_.StateFlags.SelectionActive : place_.Grown(); }
+    // Lines set aside are the document's no more, even where the deletion failed before it ended the
+    // selection: the copies that it was working on stand in their place.
+    bool Changed() const {
+        if (!replacesSelection_) return place_.Grown();
+        return !engine_.StateFlags.SelectionActive || (kept_ && kept_->IsSetAside());
+    }
 
     // False when the text came back but not all of its look.
     bool TakeBack() {
