@@ -6,6 +6,7 @@
 #include "qvrtc/native_modes.h"
 #include "support/clipboard.h"
 #include "support/global_memory.h"
+#include "tests/harness/native_file.h"
 #include "tests/harness/sample_pictures.h"
 #include "tests/harness/surroundings.h"
 #include "tests/robustness/failures.h"
@@ -416,6 +417,147 @@ TEST_F(FailureWithNoPrinter, InsertingIntoAnEmptyDocument) {
             TypeText(typing, "x");
             EXPECT_EQ(Contents(typing), typed);
         });
+    }
+}
+
+// A document with line breaks side by side, empty paragraphs and a page break, in the body and in the header;
+// and files that begin and end with breaks of each kind. The writer makes the native one.
+void PutFilesWithEdges(HWND writer) {
+    PutFile(
+        "edges.rtf",
+        Rtf(R"({\header one\line\line two\par\par\par three\par}one\line\line two\par\par\par three\page four\par end)"));
+    PutFile("edgy.rtf", Rtf(R"(\line\par first\line\page\par last\par\line)"));
+    PutFile("edgy.txt", "\r\n\r\rfirst\n\r\n\r\n\rlast\r\n\r\n");
+    PutFile("old.sbd", OldFieldFile());
+    PutFile("paged.rtf", Rtf(R"(x\page\line)"));
+    for (const char* native : {"edgy", "paged"}) {
+        Send(writer, SBM_LOADRTF, 0, (native + std::string(".rtf")).c_str());
+        EXPECT_TRUE(Send(writer, SBM_SAVEDOCUMENT, kCreateFileMode, (native + std::string(".sbd")).c_str()));
+    }
+}
+
+// Places between line breaks, in empty paragraphs, at a page break and at the ends of the document and of the
+// header. A failed insertion leaves the document, a saved copy of it and what is typed at the place as they
+// were.
+TEST_F(FailureWithNoPrinter, InsertingAtTheEdgesOfLines) {
+    PutFilesWithEdges(NewEngine().Get());
+    const GlobalBlock rtf = GlobalFromText(FileContents("edgy.rtf"));
+    const std::pair<const char*, Command> files[] = {
+        {"RTF file", [](HWND part) { return Send(part, SBM_INSERTRTF, 0, "edgy.rtf"); }},
+        {"native file", [](HWND part) { return Send(part, SBM_INSERTDOCUMENT, 0, "edgy.sbd"); }},
+        {"old native file", [](HWND part) { return Send(part, SBM_INSERTDOCUMENT, 0, "old.sbd"); }},
+        {"text file", [](HWND part) { return Send(part, SBM_INSERTTEXT, 0, "edgy.txt"); }},
+        {"pasted RTF", [&rtf](HWND part) { return Send(part, SBM_PASTERTF, 0, rtf.Get()); }},
+    };
+    struct Place {
+        const char* Name;
+        bool InTheHeader;
+        int Column, Line; // a negative line for the end
+    };
+    const Place places[] = {
+        {"between two line breaks", false, 0, 1},
+        {"after empty paragraphs", false, 0, 4},
+        {"before a page break", false, 5, 5},
+        {"after a page break", false, 0, 6},
+        {"at the start", false, 0, 0},
+        {"at the end", false, 0, -1},
+        {"between line breaks in the header", true, 0, 1},
+        {"in an empty paragraph of the header", true, 0, 4},
+        {"at the end of the header", true, 0, -1},
+    };
+    const OwnedWindow window = NewEngine(), reader = NewEngine();
+    const HWND engine = window.Get();
+    const auto reloaded = [&] {
+        std::string copies;
+        for (const auto& [save, load, file] : {std::tuple{SBM_SAVEDOCUMENT, SBM_LOADDOCUMENT, "copy.sbd"},
+                                               {SBM_SAVERTF, SBM_LOADRTF, "copy.rtf"}}) {
+            copies += Send(engine, save, kCreateFileMode, file) && Send(reader.Get(), load, 0, file)
+                          ? Contents(reader.Get())
+                          : "(not saved)";
+        }
+        return copies;
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.Name);
+        const auto part = [&] { return place.InTheHeader ? EngineOf(engine)->HeaderPane : engine; };
+        const auto toPlace = [&] {
+            if (place.Line < 0) return Send(part(), SBM_CARETTOEND);
+            return Send(part(), SBM_SETCARETPOS, place.Column, place.Line);
+        };
+        const auto prepare = [&] {
+            Send(engine, SBM_LOADRTF, 0, "edges.rtf");
+            return toPlace();
+        };
+        prepare();
+        const std::string before = Contents(engine), saved = reloaded();
+        TypeText(part(), "x");
+        const std::string typed = Contents(engine);
+        for (const auto& [name, command] : files) {
+            SCOPED_TRACE(name);
+            prepare();
+            ASSERT_TRUE(command(part()));
+            const std::string expected = Contents(engine);
+            ForEachFailure(Memory | Disk, 5, [&](Failure& failure) {
+                prepare();
+                const bool claimed = failure.During([&] { return command(part()); }) != 0;
+                if (claimed) {
+                    EXPECT_EQ(Contents(engine), expected);
+                    return;
+                }
+                if (!AllPartsUsable(engine)) return;
+                EXPECT_EQ(Contents(engine), before);
+                EXPECT_EQ(reloaded(), saved);
+                toPlace();
+                TypeText(part(), "x");
+                EXPECT_EQ(Contents(engine), typed);
+            });
+        }
+    }
+}
+
+// A native file that fails before any of its text is in gives an empty line at the place back its format too.
+TEST_F(FailureWithNoPrinter, InsertingANativeFileIntoAnEmptyLine) {
+    PutFilesWithEdges(NewEngine().Get());
+    for (const auto& [place, line] :
+         {std::pair{"between two line breaks", 1}, {"in an empty paragraph", 4}}) {
+        SCOPED_TRACE(place);
+        for (const bool inTheHeader : {false, true}) {
+            SCOPED_TRACE(inTheHeader ? "header" : "body");
+            const auto part = [inTheHeader](HWND engine) {
+                return inTheHeader ? EngineOf(engine)->HeaderPane : engine;
+            };
+            const auto prepare = [&](HWND engine) {
+                Send(engine, SBM_LOADRTF, 0, "edges.rtf");
+                return Send(part(engine), SBM_SETCARETPOS, 0, line);
+            };
+            SweepEdit(
+                prepare, [&](HWND engine) { return Send(part(engine), SBM_INSERTDOCUMENT, 0, "edgy.sbd"); },
+                Tells::ByAnswer, Leaves::Nothing, 1);
+        }
+    }
+}
+
+// A file that ends in a page break leaves none at the place when it fails, nor does a bare page break.
+TEST_F(FailureWithNoPrinter, InsertingAFileThatEndsInAPageBreak) {
+    PutFilesWithEdges(NewEngine().Get());
+    PutFile("page.rtf", Rtf(R"(\page)"));
+    const std::pair<const char*, Command> files[] = {
+        {"RTF file", [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, "paged.rtf"); }},
+        {"native file", [](HWND engine) { return Send(engine, SBM_INSERTDOCUMENT, 0, "paged.sbd"); }},
+        {"page break", [](HWND engine) { return Send(engine, SBM_INSERTRTF, 0, "page.rtf"); }},
+    };
+    const auto betweenLineBreaks = [](HWND engine) {
+        Send(engine, SBM_LOADRTF, 0, "edges.rtf");
+        return Send(engine, SBM_SETCARETPOS, 0, 1);
+    };
+    const auto atTheEnd = [](HWND engine) {
+        Send(engine, SBM_LOADRTF, 0, "edges.rtf");
+        return Send(engine, SBM_CARETTOEND);
+    };
+    for (const auto& [name, command] : files) {
+        SCOPED_TRACE(name);
+        for (const Command& prepare : {Command(betweenLineBreaks), Command(atTheEnd)})
+            SweepEdit(prepare, command, Tells::ByAnswer, Leaves::Nothing, 1);
     }
 }
 

@@ -180,7 +180,9 @@ void ExpectWorking(HWND engine) {
     ASSERT_EQ(CheckUsableParts(engine), "");
     Send(engine, SBM_CARETTOEND);
     TypeText(engine, "ok");
-    EXPECT_TRUE(Words(engine).ends_with("ok"));
+    // A page break that ends the document stays after what is typed at its end.
+    const std::string words = Words(engine);
+    EXPECT_TRUE(words.ends_with("ok") || words.ends_with("ok\f")) << words;
     const EngineRecord& record = *EngineOf(engine);
     EXPECT_TRUE(record.StateFlags.ScreenValid && record.ViewFlags.WordWrap && !record.RtfWnd);
 }

@@ -213,9 +213,11 @@ public:
         : engine_(engine), start_(SpotOf(engine, from)),
           look_(engine, ReadLine(engine, TextFindLine(engine, from.Line))),
           pageBreaks_(ReadLine(engine, TextFindLine(engine, to.Line)).Flags & LinePageBreakBits),
+          breakBefore_(BreaksPageBefore(engine, from)),
           room_(engine, from.Column + ReadLine(engine, TextFindLine(engine, to.Line)).UsedLen - to.Column) {
         const LineRecord toLine = ReadLine(engine, TextFindLine(engine, to.Line));
         endFormat_ = RunAttributes(engine, TextFindRun(engine, toLine, toLine.UsedLen));
+        lookBits_ = toLine.Flags & kParagraphLookBits;
         const ParagraphSpot end = SpotOf(engine, to), paragraphEnd = ParagraphEnd(engine, end.Paragraph);
         paragraphsAfter_ = ParagraphEnd(engine, std::numeric_limits<int>::max()).Paragraph - end.Paragraph;
         bytesAfter_ = paragraphEnd.Offset - end.Offset;
@@ -229,13 +231,30 @@ public:
     const EngineRecord& Engine() const { return engine_; }
     bool Ready() const { return room_ && look_.Ready(); }
     TextPosition Start() const { return PositionOf(engine_, start_, Seam::EndsLine); }
-    bool Grown() const { return EndSpot() != start_; }
+
+    // A failure may leave the text as it was and still end the lines about the place otherwise: the place's
+    // line in the format of a file's empty last line, the line before it with a page break of the file's.
+    bool Changed() const {
+        if (Grown()) return true;
+        const TextPosition start = Start();
+        const LineRecord line = ReadLine(engine_, TextFindLine(engine_, start.Line));
+        return BreaksPageBefore(engine_, start) != breakBefore_ ||
+               (line.Flags & LinePageBreak) != (pageBreaks_ & LinePageBreak) ||
+               (line.Flags & kParagraphLookBits) != lookBits_ ||
+               (LineTextLength(line, TextFindLine(engine_, start.Line)) <= start.Column &&
+                RunAttributes(engine_, TextFindRun(engine_, line, line.UsedLen)) != endFormat_);
+    }
 
     // False when the text came back but not all of its look, or its line stayed parted.
     bool Restore() {
         const TextPosition start = Start(), end = End();
-        if (end <= start) return true;
+        TakeBackBreakBefore(start);
         CaretGoTo(engine_, start);
+        if (end <= start) {
+            TakeBackEndFormat(LineLock(engine_, engine_.CaretLine), start.Column);
+            LineSetPageBreaks(engine_, *LineLock(engine_, engine_.CaretLine), pageBreaks_);
+            return look_.Apply(engine_.CaretLine);
+        }
         bool roomy = true;
         if (end.Line != start.Line) {
             // The place's line is put back together in the line at the end, where room was set aside for it.
@@ -252,6 +271,25 @@ public:
     }
 
 private:
+    static constexpr std::uint16_t kParagraphLookBits = LineAlignBits | LineSpacingBits;
+
+    bool Grown() const { return EndSpot() != start_; }
+
+    // Whether the line before the place's ends a page by the user's wish.
+    static bool BreaksPageBefore(const EngineRecord& engine, TextPosition place) {
+        const LineRecord line = ReadLine(engine, TextFindLine(engine, place.Line));
+        return !line.IsFirst() && ReadLine(engine, line.Prev).Has(LinePageBreak);
+    }
+
+    // That line lies before the caret, whose page moves with it.
+    void TakeBackBreakBefore(TextPosition start) {
+        if (BreaksPageBefore(engine_, start) == breakBefore_) return;
+        const LineLock line(engine_, ReadLine(engine_, TextFindLine(engine_, start.Line)).Prev);
+        engine_.CaretPage -= line->EndsPage();
+        LineSetPageBreaks(engine_, *line, breakBefore_ ? LinePageBreak : 0);
+        engine_.CaretPage += line->EndsPage();
+    }
+
     ParagraphSpot EndSpot() const {
         const int paragraph =
             ParagraphEnd(engine_, std::numeric_limits<int>::max()).Paragraph - paragraphsAfter_;
@@ -277,6 +315,8 @@ private:
     ParagraphSpot start_;
     PreparedLook look_;
     std::uint16_t pageBreaks_; // of the line where the insertion's tail goes on
+    bool breakBefore_;
+    std::uint16_t lookBits_ = 0; // of the place's paragraph
     LineSpareRoom room_;
     CharAttributes endFormat_{}; // of the place's line, where it ends
     int paragraphsAfter_ = 0;
@@ -321,7 +361,7 @@ public:
     // Lines set aside are the document's no more, even where the deletion failed before it ended the
     // selection: the copies that it was working on stand in their place.
     bool Changed() const {
-        if (!replacesSelection_) return place_.Grown();
+        if (!replacesSelection_) return place_.Changed();
         return !engine_.StateFlags.SelectionActive || (kept_ && kept_->IsSetAside());
     }
 
