@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace qvrtc::test {
 namespace {
@@ -21,6 +22,19 @@ bool Convert(const std::string& file, const std::string& format) {
     return RunOnHost("soffice --headless '-env:UserInstallation=file://" + HostPath("writer-profile") +
                      "' --convert-to " + format + " --outdir '" + HostPath("") + "' '" + HostPath(file) +
                      "' >/dev/null 2>&1");
+}
+
+// A text document as Writer reads it, with its text styles and the paragraphs of its body.
+std::string WriterDocument(std::string_view styles, std::string_view paragraphs) {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+)") + std::string(styles) +
+           "\n</office:automatic-styles>\n<office:body><office:text>\n" + std::string(paragraphs) +
+           "\n</office:text></office:body></office:document>";
 }
 
 // The text from `start` up to `end`.
@@ -133,17 +147,11 @@ TEST(RtfExchangeDbcs, KeepsGreekAndCyrillicText) {
 
 // Writer starts a group in a field's value wherever the characters change.
 TEST(RtfExchange, KeepsAFieldWhoseValueWriterGivesInPieces) {
-    PutFile("link.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
-<office:automatic-styles>
-<style:style style:name="M" style:family="text"><style:text-properties fo:font-family="Courier New" fo:font-weight="bold"/></style:style>
-</office:automatic-styles>
-<office:body><office:text>
-<text:p>See <text:a xlink:type="simple" xlink:href="#top">al<text:span text:style-name="M">ph</text:span>a</text:a> end</text:p>
-</office:text></office:body></office:document>)");
+    PutFile(
+        "link.fodt",
+        WriterDocument(
+            R"(<style:style style:name="M" style:family="text"><style:text-properties fo:font-family="Courier New" fo:font-weight="bold"/></style:style>)",
+            R"(<text:p>See <text:a xlink:type="simple" xlink:href="#top">al<text:span text:style-name="M">ph</text:span>a</text:a> end</text:p>)"));
     ASSERT_TRUE(Convert("link.fodt", "rtf"));
     RtfEditor editor;
     ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "link.rtf"));
@@ -167,17 +175,11 @@ TEST(RtfExchange, KeepsGreekTextOfAFileThatNamesOnlyItsCodePage) {
 
 // The value of a field takes the look of its first piece, which may be a symbol; its name is no symbol.
 TEST(RtfExchange, GivesBackALinkThatStartsWithASymbol) {
-    PutFile("tick.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
-<office:automatic-styles>
-<style:style style:name="W" style:family="text"><style:text-properties fo:font-family="Wingdings" style:font-charset="x-symbol"/></style:style>
-</office:automatic-styles>
-<office:body><office:text>
-<text:p><text:a xlink:type="simple" xlink:href="#top"><text:span text:style-name="W">&#xF0FC;</text:span>tick</text:a></text:p>
-</office:text></office:body></office:document>)");
+    PutFile(
+        "tick.fodt",
+        WriterDocument(
+            R"(<style:style style:name="W" style:family="text"><style:text-properties fo:font-family="Wingdings" style:font-charset="x-symbol"/></style:style>)",
+            R"(<text:p><text:a xlink:type="simple" xlink:href="#top"><text:span text:style-name="W">&#xF0FC;</text:span>tick</text:a></text:p>)"));
     ASSERT_TRUE(Convert("tick.fodt", "rtf"));
     RtfEditor editor;
     ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "tick.rtf"));
@@ -191,17 +193,11 @@ TEST(RtfExchange, GivesBackALinkThatStartsWithASymbol) {
 
 // Writer announces a symbol as double-byte text when Japanese text is around it.
 TEST(RtfExchangeDbcs, LoadsALinkThatStartsWithASymbolBeforeJapaneseText) {
-    PutFile("tick.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:xlink="http://www.w3.org/1999/xlink"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
-<office:automatic-styles>
-<style:style style:name="W" style:family="text"><style:text-properties fo:font-family="Wingdings" style:font-charset="x-symbol"/></style:style>
-</office:automatic-styles>
-<office:body><office:text>
-<text:p>&#x65E5;<text:a xlink:type="simple" xlink:href="#top"><text:span text:style-name="W">&#xF0FC;</text:span>&#x65E5;&#x672C;</text:a></text:p>
-</office:text></office:body></office:document>)");
+    PutFile(
+        "tick.fodt",
+        WriterDocument(
+            R"(<style:style style:name="W" style:family="text"><style:text-properties fo:font-family="Wingdings" style:font-charset="x-symbol"/></style:style>)",
+            R"(<text:p>&#x65E5;<text:a xlink:type="simple" xlink:href="#top"><text:span text:style-name="W">&#xF0FC;</text:span>&#x65E5;&#x672C;</text:a></text:p>)"));
     ASSERT_TRUE(Convert("tick.fodt", "rtf"));
     RtfEditor editor;
     ASSERT_TRUE(editor.Send(SBM_LOADRTF, 0, "tick.rtf"));
